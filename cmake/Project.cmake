@@ -1,0 +1,56 @@
+# Shared compile settings and the helper that turns a source folder into one library target.
+
+set(PROJECT_WARNINGS -Wall -Wextra)
+if(WERROR)
+  list(APPEND PROJECT_WARNINGS -Werror)
+endif()
+
+if(SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "FUZZ=ON needs clang (configure with CXX=clang++)")
+  endif()
+  # Instrument every library for coverage so the fuzzers can steer; the engines link in fuzz/.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# project_library(<name> DIR <folder> [PUBLIC deps...] [PRIVATE deps...])
+# Globs the folder's sources (not its subfolders listed in EXCLUDE) into one static library. A folder
+# with no sources yet still gets its target, as an interface library, so dependencies are written down
+# from the first day.
+function(project_library name)
+  cmake_parse_arguments(ARG "" "DIR" "PUBLIC;PRIVATE;INCLUDE;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${ARG_DIR}/${ex}/")
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDE})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${ARG_INCLUDE})
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC} ${ARG_PRIVATE})
+  endif()
+endfunction()
+
+# project_test(<name> DIR <folder> LIBS ...): one GoogleTest executable per tests/ folder.
+function(project_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "CANDY_SOURCE_DIR=${PROJECT_SOURCE_DIR};CANDY_ASSET_DIR=${CANDY_ASSET_DIR}")
+endfunction()

@@ -1,0 +1,22 @@
+// Display metrics the model may read: the visible size of the frame. The director sets it.
+#pragma once
+
+namespace plat {
+
+struct Size {
+  float width = 0;
+  float height = 0;
+};
+
+class Display {
+ public:
+  static Display& instance();
+  Size visible_size() const { return visible_; }
+  void set_visible_size(Size s) { visible_ = s; }
+
+ private:
+  Display() = default;
+  Size visible_{480, 800};
+};
+
+}  // namespace plat
