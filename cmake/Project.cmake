@@ -41,16 +41,32 @@ function(project_library name)
   endif()
 endfunction()
 
-# project_test(<name> DIR <folder> LIBS ...): one GoogleTest executable per tests/ folder.
+# project_test(<name> DIR <folder> LIBS ...): GoogleTest executables for one tests/ folder. Files directly
+# in the folder make <name>; each subfolder <sub> makes its own <name minus _tests>_<sub>_tests, so the
+# suites of different areas build and fail on their own.
 function(project_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  file(GLOB top_srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  _project_test_exe(${name} "${top_srcs}" "${ARG_LIBS}")
+  file(GLOB subs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${ARG_DIR}/*)
+  string(REGEX REPLACE "_tests$" "" stem ${name})
+  foreach(sub ${subs})
+    if(IS_DIRECTORY ${sub})
+      get_filename_component(subname ${sub} NAME)
+      file(GLOB_RECURSE sub_srcs CONFIGURE_DEPENDS ${sub}/*.cpp)
+      _project_test_exe(${stem}_${subname}_tests "${sub_srcs}" "${ARG_LIBS}")
+    endif()
+  endforeach()
+endfunction()
+
+function(_project_test_exe name srcs libs)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${libs} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  add_dependencies(${name} asset_pack)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "CANDY_SOURCE_DIR=${PROJECT_SOURCE_DIR};CANDY_ASSET_DIR=${CANDY_ASSET_DIR}")
 endfunction()
