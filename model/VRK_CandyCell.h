@@ -1,0 +1,171 @@
+// One position of the board: what the position is (its static part) and what lies on it (its content,
+// which moves with the piece), with the rules that concern one position only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/VRK_CellPoint.h"
+
+class VRK_CandyCell {
+ public:
+  // Symbol codes (what lies on the position).
+  static constexpr int symbol_empty = -1;
+  static constexpr int symbol_colour = 0;  // 0..5 a candy of that colour; 6, 7 a random colour
+  static constexpr int symbol_tool = 8;    // colourless carrier of a colour bomb or a wheel
+  static constexpr int symbol_stone = 9;
+  static constexpr int symbol_chocolate = 10;
+  static constexpr int symbol_move_stone = 11;
+  static constexpr int symbol_goods12 = 12;
+  static constexpr int symbol_goods13 = 13;
+
+  // Tool codes (meaningful on symbols 0..8).
+  static constexpr int tool_none = 0;
+  static constexpr int tool_line_row = 1;
+  static constexpr int tool_line_col = 2;
+  static constexpr int tool_bomb = 4;
+  static constexpr int tool_same = 5;
+  static constexpr int tool_fish = 6;
+  static constexpr int tool_wheel = 7;
+  static constexpr int tool_add_time = 8;
+  static constexpr int tool_add_moves = 9;
+  static constexpr int tool_timer = 10;
+  static constexpr int tool_egg = 11;
+  static constexpr int tool_luck = 12;
+
+  // Stone types (symbol 9).
+  static constexpr int stone_plain = 0;
+  static constexpr int stone_oil = 1;
+  static constexpr int stone_cake_lb = 10;
+  static constexpr int stone_cake_lt = 11;
+  static constexpr int stone_cake_rt = 12;
+  static constexpr int stone_cake_rb = 13;
+  static constexpr int stone_block_part = 20;  // 20..23, the quarters of a coloured 2x2 block
+
+  // Spawn types of a special spawn position (0 draws from the level's spawn table).
+  static constexpr int spawn_goods = 1;
+  static constexpr int spawn_timer = 2;
+  static constexpr int spawn_move_stone = 3;
+  static constexpr int spawn_chocolate = 4;
+
+  // Wheel modes and the side of the wheel's partner.
+  static constexpr int wheel_plain = 0;
+  static constexpr int wheel_line = 1;
+  static constexpr int wheel_same = 2;
+  static constexpr int wheel_wheel = 3;
+  static constexpr int wheel_bomb = 4;
+  static constexpr int wheel_fish = 5;
+  static constexpr int wheel_dir_right = 1;
+  static constexpr int wheel_dir_down = 2;
+  static constexpr int wheel_dir_left = 3;
+  static constexpr int wheel_dir_up = 4;
+
+  VRK_CandyCell() = default;
+  ~VRK_CandyCell() = default;
+
+  // ---- Copies and moves ----
+
+  // Every field but `sources`; nothing when either cell is null.
+  static void of_copy_all(const VRK_CandyCell* from, VRK_CandyCell* to);
+  // A new cell with every field but `sources` copied (its `sources` empty).
+  std::unique_ptr<VRK_CandyCell> of_clone() const;
+  // The content part (`symbol` through `in_combo`); nothing when either cell is null.
+  static void VRK_of_copy_dynamic(const VRK_CandyCell* from, VRK_CandyCell* to);
+  // Swaps the content parts; false when either cell is null.
+  static bool VRK_VRK_do_exchange(VRK_CandyCell* a, VRK_CandyCell* b);
+  // Empties a position whose piece has fallen away. Returns true.
+  bool do_clear_symbol_for_down();
+  // Swaps `symbol` and `color2` of a two-colour candy; false when there is nothing to swap.
+  bool do_color2();
+  // Puts a special piece of `colour` (0..8) on a playable position; false (nothing changed) when refused.
+  bool of_create_tool(int colour, int tool);
+
+  // ---- Rules ----
+
+  // Normalisation after loading: clamps every field and makes the position consistent. Draws rand() for
+  // a random-colour candy (symbol 6 or 7).
+  void of_format();
+  // Spawn rule of a special spawn position; writes into the fresh cell `out` and answers whether it
+  // produced a piece.
+  bool of_create_by_new_type(int colours, int bomb_base, bool allow12, bool allow13, bool force12,
+                             bool force13, VRK_CandyCell* out);
+  // The clear rule: applies the round's reasons of this position in order.
+  bool do_clear(const VRK_CandyCellClear& record);
+  bool do_clear_by_reason(const ClearReason& reason);
+
+  // ---- Queries ----
+
+  bool is_playable() const { return map == 1; }
+  int of_get_color() const;
+  int of_get_color_without_tool() const;
+  int of_get_tool() const;
+  bool can_click() const;
+  bool can_move() const;
+  bool can_move_except_bar() const;
+  bool is_static_to_down() const;
+  // Whether the piece of `upper` may fall into this position: direction 1 straight down, 2 from the
+  // upper left, anything else from the upper right.
+  bool can_down_from(const VRK_CandyCell* upper, int direction) const;
+  bool can_clear_by_same_same() const;
+  bool is_goods() const;
+  bool is_stone_20_23() const;
+  bool is_stone_10_13() const;
+  bool is_space() const;
+  bool can_create_tool() const;
+  // The reason code that reaches the piece itself after the lock and oil layers took theirs.
+  int of_get_clear_symbol_reason(const VRK_CandyCellClear& record) const;
+  int of_get_clear_lock_reason(const VRK_CandyCellClear& record) const;
+  // Sprite frame name of the piece; `flag` has no effect.
+  std::string of_get_tex_file_symbol(bool flag = false) const;
+  // Sprite frame name of the overlay of a +5 seconds, +5 moves or bomb-timer candy.
+  std::string of_get_tex_file_tool() const;
+
+  // ---- Static part: stays with the position ----
+  std::int32_t map = 1;
+  std::int32_t jelly = 0;
+  bool spawn = false;
+  std::int32_t spawn_type = 0;
+  std::int32_t spawn_type2 = -1;
+  std::int32_t spawn_chance = 1;
+  std::int32_t spawn_chance2 = -1;
+  std::int32_t spawn_burst = 0;
+  bool spawn_counted = false;
+  std::int32_t spawn_count = 0;
+  std::int32_t spawn_index = 0;
+  bool bar_up = false;
+  bool bar_left = false;
+  bool bar_right = false;
+  bool bar_down = false;
+  std::vector<VRK_CellPoint> sources;
+  bool exit = false;
+  bool on_road = false;
+  bool has_source = false;
+  bool is_source = false;
+
+  // ---- Content part: moves with the piece ----
+  std::int32_t symbol = -1;
+  std::int32_t stone_type = 0;
+  std::int32_t stone_hits = 0;
+  bool stone_flag = false;
+  std::int32_t part_colour = -1;
+  std::int32_t move_level = 0;
+  std::int32_t move_bug = 0;
+  std::int32_t chocolate_level = 0;
+  std::int32_t tool = 0;
+  std::int32_t tool_state = 0;
+  std::int32_t wheel_mode = 0;
+  std::int32_t wheel_direction = -1;
+  std::int32_t timer_moves = 0;
+  bool timer_flag = true;
+  std::int32_t color2 = -1;
+  std::int32_t lock = 0;
+  std::int32_t oil = 0;
+  std::int32_t coin = 0;
+  std::int32_t wind = 0;
+  bool clearable = true;
+  bool bomb_done = false;
+  bool bomb_armed = false;
+  bool in_combo = false;
+};

@@ -1,0 +1,27 @@
+// PR: the grid flood fill. Finds the 4-connected area of equal values around one cell of an int matrix.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class PR {
+ public:
+  // A cell of the area: the row first, the column second (whole numbers).
+  struct Point {
+    float row = 0.0f;
+    float col = 0.0f;
+  };
+
+  // Fill codes left in the work matrix.
+  static constexpr int area_unreached = 0;  // the area's value, not reached by the fill
+  static constexpr int area_member = 2;     // a cell of the area
+  static constexpr int area_other = 3;      // another value
+
+  // Number of cells in the area of values(row, col). `work` (rows x cols, owned by the caller) receives
+  // the codes above and `points` every cell of the area in the order the fill reached them. A start
+  // outside the matrix gives 0 and leaves work and points untouched. The fill runs depth first, pushing
+  // below, above, left, right (so it goes right first).
+  static std::int64_t of_find_area(const std::vector<std::vector<int>>& values, std::int64_t row,
+                                   std::int64_t col, std::vector<std::vector<int>>& work,
+                                   std::int64_t rows, std::int64_t cols, std::vector<Point>& points);
+};
