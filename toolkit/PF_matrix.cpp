@@ -1,0 +1,95 @@
+// Matrix text, TMX layers and random distinct positions.
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+#include "toolkit/PF.h"
+
+namespace {
+
+// The C library's atoi as glibc defines it: strtol cut to int.
+int atoi_cell(const std::string& piece) { return static_cast<int>(std::strtol(piece.c_str(), nullptr, 10)); }
+
+// Fills `matrix` (already rows x cols of the fill) from matrix text: the last non-empty line is row 0.
+template <typename T, typename Convert>
+void read_matrix_text(std::string text, const std::string& separator, PF::Matrix<T>& matrix,
+                      Convert convert) {
+  const std::size_t rows = matrix.size();
+  if (rows == 0 || matrix.front().empty()) return;
+  const std::size_t cols = matrix.front().size();
+  PF::replaceall(text, "\r\n", "\n");
+  const std::vector<std::string> lines = PF::spilt(text, "\n");
+  std::size_t r = 0;
+  for (auto line = lines.rbegin(); line != lines.rend() && r < rows; ++line) {
+    if (line->empty()) continue;
+    const std::vector<std::string> pieces = PF::spilt(*line, separator);
+    const std::size_t n = std::min(cols, pieces.size());
+    for (std::size_t k = 0; k < n; ++k) matrix[r][k] = convert(pieces[k]);
+    ++r;
+  }
+}
+
+// A negative size from a broken level reads as no rows or no columns.
+std::uint64_t size_of(int n) { return n < 0 ? 0 : static_cast<std::uint64_t>(n); }
+
+}  // namespace
+
+PF::Matrix<int> PF::parse_matrix(std::string text, const std::string& separator, int rows, int cols,
+                                 int fill) {
+  Matrix<int> matrix = create_matrix<int>(size_of(rows), size_of(cols), fill);
+  read_matrix_text(std::move(text), separator, matrix, atoi_cell);
+  return matrix;
+}
+
+PF::Matrix<std::string> PF::parse_matrix_string(std::string text, const std::string& separator,
+                                                int rows, int cols, const std::string& fill) {
+  Matrix<std::string> matrix = create_matrix<std::string>(size_of(rows), size_of(cols), fill);
+  read_matrix_text(std::move(text), separator, matrix, [](const std::string& piece) { return piece; });
+  return matrix;
+}
+
+std::string PF::create_string(const Matrix<int>& matrix, const std::string& separator) {
+  std::string out;
+  for (std::size_t r = matrix.size(); r-- > 0;) {
+    const std::vector<int>& row = matrix[r];
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      if (k > 0) out += separator;
+      out += tostring<int>(row[k]);
+    }
+    if (r != 0) out += "\r\n";
+  }
+  return out;
+}
+
+std::string PF::key_tmx_matrix(const std::string& board_text, const std::string& layer_name) {
+  static const std::string data_tag = "<data encoding=\"csv\">";
+  static const std::string data_end = "</data>";
+  const std::size_t layer = board_text.find("<layer name=\"" + layer_name + "\"");
+  if (layer == std::string::npos) return "";
+  // Only the named layer's own data counts: everything up to its "</layer>" (or the end of a
+  // truncated file).
+  const std::size_t layer_end = board_text.find("</layer>", layer);
+  const std::size_t data = board_text.find(data_tag, layer);
+  if (data == std::string::npos || data > layer_end) return "";
+  const std::size_t cells = data + data_tag.size();
+  const std::size_t cells_end = board_text.find(data_end, cells);
+  if (cells_end == std::string::npos || cells_end > layer_end) return "";
+  std::string csv = board_text.substr(cells, cells_end - cells);
+  format_string(csv);
+  return csv;
+}
+
+std::vector<int> PF::of_get_rand_postions(int n, int k) {
+  if (n < 1 || k < 1) return {};
+  std::vector<int> pool(static_cast<std::size_t>(n));
+  std::iota(pool.begin(), pool.end(), 0);
+  if (k >= n) return pool;
+  std::vector<int> drawn;
+  drawn.reserve(static_cast<std::size_t>(k));
+  while (drawn.size() < static_cast<std::size_t>(k)) {
+    const std::size_t p = static_cast<std::size_t>(std::rand()) % pool.size();
+    drawn.push_back(pool[p]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(p));
+  }
+  return drawn;
+}
