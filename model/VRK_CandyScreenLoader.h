@@ -1,0 +1,67 @@
+// The reader that turns the board layers of a level file (and of its TMX board file) into cell fields,
+// and the reading of a level's two texts from the packaged assets or the developer override folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class VRK_CandyScreen;
+
+class VRK_CandyScreenLoader {
+ public:
+  // Where a developer's copies of level and board files replace the packaged ones.
+  static constexpr const char* default_override_folder = "/sdcard/quillmoss_candy/";
+  // A developer copy counts only from these lengths on.
+  static constexpr std::size_t override_level_min = 31;
+  static constexpr std::size_t override_board_min = 21;
+  // The board file's name is the level name followed by this.
+  static constexpr const char* board_file_suffix = "_standard1.tmx";
+
+  // The two texts of one level.
+  struct LevelTexts {
+    std::string level;
+    std::string board;
+  };
+
+  VRK_CandyScreenLoader(std::int32_t rows, std::int32_t cols, VRK_CandyScreen* screen)
+      : rows(rows), cols(cols), screen(screen) {}
+
+  // Static layers.
+  void load_s_map(std::string text);
+  void load_s_map_top_half(std::string text);
+  void load_s_jelly(std::string text);
+  void load_s_new(std::string text);
+  void load_s_from(std::string text);
+  void load_s_exit(std::string text);
+  void load_s_bar(std::string text);
+  void load_s_road(std::string text);
+  // Content layers.
+  void load_d_symbol(std::string text);
+  void load_d_tool(std::string text);
+  void load_d_bomb_timer(std::string text);
+  void load_d_color2(std::string text);
+  void load_d_lock(std::string text);
+  void load_d_oil(std::string text);
+  void load_d_coin(std::string text);
+  void load_d_wind(std::string text);
+  // Tutorial layers.
+  void load_help_screen(std::string text);
+  void load_help_points(std::string text);
+
+  // Replaces `layer` by the board file's converted layer `name` when the board file has one. Tile
+  // numbers the conversion does not know are noted on `screen` when it is given.
+  static void VRK_parse_tmx_standard1(std::string& layer, const std::string& name,
+                                      const std::string& board_file, VRK_CandyScreen* screen = nullptr);
+
+  // The level text and board-file text of the level file `name`: the packaged assets, each replaced by
+  // a long enough developer copy in the override folder. A name that is empty, absolute or holds ".."
+  // reads as two empty texts.
+  static LevelTexts of_read_level_texts(const std::string& name);
+  static bool of_is_safe_name(const std::string& name);
+  static void of_set_override_folder(std::string folder);
+  static const std::string& of_get_override_folder();
+
+  std::int32_t rows;
+  std::int32_t cols;
+  VRK_CandyScreen* screen;
+};
