@@ -1,0 +1,29 @@
+#include "plat/application.h"
+
+namespace plat {
+
+namespace {
+Application* current_app = nullptr;
+GLContextAttributes context_attrs;
+}  // namespace
+
+GLView* GLView::create(const std::string& title) { return plat::create<GLView>(title); }
+
+void GLView::set_context_attributes(const GLContextAttributes& attrs) { context_attrs = attrs; }
+
+const GLContextAttributes& GLView::context_attributes() { return context_attrs; }
+
+Application::Application() { current_app = this; }
+
+Application::~Application() {
+  if (current_app == this) current_app = nullptr;
+}
+
+Application* Application::instance() { return current_app; }
+
+bool Application::run() {
+  init_gl_context_attributes();
+  return on_launch_finished();
+}
+
+}  // namespace plat
