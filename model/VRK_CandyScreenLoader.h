@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "model/VRK_CellPoint.h"
 
 class VRK_CandyScreen;
 
@@ -52,6 +55,11 @@ class VRK_CandyScreenLoader {
   // numbers the conversion does not know are noted on `screen` when it is given.
   static void VRK_parse_tmx_standard1(std::string& layer, const std::string& name,
                                       const std::string& board_file, VRK_CandyScreen* screen = nullptr);
+
+  // The positions of a list layer of "row,col" lines: lines longer than `min_line` characters with at
+  // least two values; positions off the board are skipped (and noted on the board under `key`).
+  static std::vector<VRK_CellPoint> of_parse_points(const std::string& text, std::size_t min_line,
+                                                    const std::string& key, VRK_CandyScreen* screen);
 
   // The level text and board-file text of the level file `name`: the packaged assets, each replaced by
   // a long enough developer copy in the override folder. A name that is empty, absolute or holds ".."
