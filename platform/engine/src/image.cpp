@@ -106,12 +106,24 @@ std::optional<ImageData> load_image(const std::string& name) {
   return image;
 }
 
+std::string relative_to(const std::string& file, const std::string& name) {
+  const auto slash = file.rfind('/');
+  return slash == std::string::npos ? name : file.substr(0, slash + 1) + name;
+}
+
 ImageData placeholder_image() {
   ImageData image;
   image.width = 2;
   image.height = 2;
   image.rgba = {255, 0, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 255, 255};
   return image;
+}
+
+bool Image::init_with_data(std::span<const std::uint8_t> bytes) {
+  auto decoded = decode_image(bytes);
+  if (!decoded) return false;
+  data_ = std::move(*decoded);
+  return true;
 }
 
 }  // namespace plat

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "plat/ref.h"
+
 namespace plat {
 
 struct ImageData {
@@ -28,7 +30,25 @@ std::optional<ImageData> decode_image(std::span<const std::uint8_t> bytes);
 // decode is reported once through the log as a missing asset, and nullopt comes back.
 std::optional<ImageData> load_image(const std::string& name);
 
+// The path of `name` taken relative to the folder of `file` (files such as sheets and fonts name their images
+// this way): "tex/a.plist" and "a.png" give "tex/a.png".
+std::string relative_to(const std::string& file, const std::string& name);
+
 // The 2 x 2 magenta-and-black picture shown in place of a missing image.
 ImageData placeholder_image();
+
+// A decoded picture as an engine object, for code that decodes bytes itself and then makes a texture of them.
+class Image : public Ref {
+ public:
+  Image() = default;
+  // Decodes PNG or JPEG bytes; false (and the image stays empty) when they do not decode.
+  bool init_with_data(std::span<const std::uint8_t> bytes);
+  const ImageData& data() const { return data_; }
+  int width() const { return data_.width; }
+  int height() const { return data_.height; }
+
+ private:
+  ImageData data_;
+};
 
 }  // namespace plat
