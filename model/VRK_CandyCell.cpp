@@ -177,7 +177,8 @@ bool VRK_CandyCell::of_create_by_new_type(int colours, int bomb_base, bool allow
     if (in_burst || spawn_count >= spawn_chance) {
       type = spawn_type;
       spawn_count = 0;
-      if (spawn_burst >= 1 && ++spawn_index >= spawn_burst) spawn_index = 0;
+      // Whenever the index reaches the burst length it starts again at 0.
+      if (spawn_burst >= 1) spawn_index = spawn_index >= spawn_burst - 1 ? 0 : spawn_index + 1;
     }
   } else {
     // A chance below 1 (a cell that was never normalised) cannot be drawn against.
@@ -378,7 +379,8 @@ bool VRK_CandyCell::can_create_tool() const {
 
 int VRK_CandyCell::of_get_clear_symbol_reason(const VRK_CandyCellClear& record) const {
   if (!is_playable() || record.reasons.empty() || wind != 0 || !is_piece(symbol)) return 0;
-  const std::size_t spent = static_cast<std::size_t>(std::max(0, lock + oil));
+  const std::int64_t layers = std::int64_t{lock} + oil;
+  const std::size_t spent = static_cast<std::size_t>(std::max<std::int64_t>(0, layers));
   return spent < record.reasons.size() ? record.reasons[spent].code : 0;
 }
 

@@ -65,6 +65,9 @@ class VRK_CandyCell {
   VRK_CandyCell() = default;
   ~VRK_CandyCell() = default;
 
+  // Field by field, `sources` included.
+  bool operator==(const VRK_CandyCell&) const = default;
+
   // ---- Copies and moves ----
 
   // Every field but `sources`; nothing when either cell is null.
