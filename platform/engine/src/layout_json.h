@@ -65,7 +65,7 @@ inline std::optional<Vec2> scale(const rapidjson::Value& obj, const char* key) {
 
 // Parses a whole document; nullopt-like false when the text is not JSON or not an object.
 inline bool parse_object(rapidjson::Document& doc, const std::string& text) {
-  doc.Parse<rapidjson::kParseStopWhenDoneFlag>(text.c_str(), text.size());
+  doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.c_str(), text.size());
   return !doc.HasParseError() && doc.IsObject();
 }
 

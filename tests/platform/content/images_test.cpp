@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "content_fixture.h"
+#include "plat/image.h"
+#include "plat/sprite.h"
+#include "plat/texture.h"
+
+namespace content_test {
+namespace {
+
+using plat::TextureCache;
+
+class Images : public ContentTest {};
+
+TEST_F(Images, DecodesPngPixelsTopRowFirst) {
+  // Red top-left, green top-right, blue bottom-left, half-transparent white bottom-right.
+  write_png("pic/quad.png", 2, 2, [](int x, int y) -> std::uint32_t {
+    if (y == 0) return x == 0 ? 0xFF0000FF : 0x00FF00FF;
+    return x == 0 ? 0x0000FFFF : 0xFFFFFF80;
+  });
+  auto image = plat::load_image("pic/quad.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 2);
+  EXPECT_EQ(image->height, 2);
+  EXPECT_EQ(image->pixel(0, 0)[0], 255);
+  EXPECT_EQ(image->pixel(1, 0)[1], 255);
+  EXPECT_EQ(image->pixel(0, 1)[2], 255);
+  EXPECT_EQ(image->pixel(1, 1)[3], 0x80);
+  EXPECT_TRUE(missing().empty());
+}
+
+TEST_F(Images, DecodesJpegFromFileAndFromMemory) {
+  write_jpeg("background/back.jpg", 16, 8, 0x2080C0);
+  auto from_file = plat::load_image("background/back.jpg");
+  ASSERT_TRUE(from_file);
+  EXPECT_EQ(from_file->width, 16);
+  EXPECT_EQ(from_file->height, 8);
+  const std::uint8_t* p = from_file->pixel(5, 5);
+  EXPECT_NEAR(p[0], 0x20, 3);
+  EXPECT_NEAR(p[1], 0x80, 3);
+  EXPECT_NEAR(p[2], 0xC0, 3);
+  EXPECT_EQ(p[3], 255);
+
+  const auto bytes = plat::Files::instance().read_bytes(path("background/back.jpg"));
+  auto* image = new plat::Image();
+  ASSERT_TRUE(image->init_with_data(bytes));
+  EXPECT_EQ(image->data().rgba, from_file->rgba);
+  image->release();
+}
+
+TEST_F(Images, DamagedOrUnknownBytesDoNotDecode) {
+  write_solid_png("pic/ok.png", 4, 4);
+  auto bytes = plat::Files::instance().read_bytes(path("pic/ok.png"));
+  const std::vector<std::vector<std::uint8_t>> cases = {
+      {},
+      {'G', 'I', 'F', '8', '9', 'a'},
+      std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 20),  // PNG cut inside its header
+      {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10},                          // JPEG with nothing after the marker
+  };
+  for (const auto& c : cases) EXPECT_FALSE(plat::decode_image(c)) << "case of " << c.size() << " bytes";
+}
+
+TEST_F(Images, TextureCacheLoadsOnceAndKeysAddedImages) {
+  write_solid_png("pic/white_rect.png", 8, 4);
+  plat::Texture* a = TextureCache::instance().get("pic/white_rect.png");
+  EXPECT_EQ(TextureCache::instance().get(path("pic/white_rect.png")), a);  // full path: the same texture
+  EXPECT_EQ(a->width(), 8);
+  EXPECT_EQ(a->height(), 4);
+  EXPECT_TRUE(a->smooth());
+  a->set_smooth(false);
+  EXPECT_FALSE(TextureCache::instance().get("pic/white_rect.png")->smooth());
+
+  // A decoded image added under a key is found by that key; adding again keeps the first.
+  EXPECT_EQ(TextureCache::instance().find("pic/particle_explode1.png"), nullptr);
+  auto* image = new plat::Image();
+  ASSERT_TRUE(image->init_with_data(plat::Files::instance().read_bytes(path("pic/white_rect.png"))));
+  plat::Texture* added = TextureCache::instance().add_image(*image, "pic/particle_explode1.png");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(TextureCache::instance().find("pic/particle_explode1.png"), added);
+  EXPECT_EQ(TextureCache::instance().add_image(*image, "pic/particle_explode1.png"), added);
+  image->release();
+}
+
+TEST_F(Images, MissingImageGivesAPlaceholderAndOneReport) {
+  plat::Texture* t = TextureCache::instance().get("pic/none.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->is_placeholder());
+  plat::Sprite* s = plat::Sprite::create("pic/none.png");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->texture(), t);
+  EXPECT_EQ(missing(), std::vector<std::string>{path("pic/none.png")});
+}
+
+TEST_F(Images, SpriteFromAFileCutToARectangle) {
+  write_solid_png("pic/white_rect.png", 64, 64);
+  plat::Sprite* s = plat::Sprite::create("pic/white_rect.png", plat::Rect(0, 0, 20, 30));
+  EXPECT_EQ(s->content_size().width, 20);
+  EXPECT_EQ(s->content_size().height, 30);
+  EXPECT_EQ(s->texture_rect().size.height, 30);
+  EXPECT_EQ(s->describe(), "file=pic/white_rect.png");
+  plat::Sprite* whole = plat::Sprite::create("pic/white_rect.png");
+  EXPECT_EQ(whole->content_size().width, 64);
+  EXPECT_EQ(whole->anchor(), plat::Vec2(0.5f, 0.5f));
+}
+
+}  // namespace
+}  // namespace content_test
