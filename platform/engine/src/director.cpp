@@ -6,6 +6,7 @@
 #include "plat/clock.h"
 #include "plat/display.h"
 #include "plat/node.h"
+#include "plat/random.h"
 #include "plat/scene.h"
 
 namespace plat {
@@ -176,6 +177,7 @@ void Director::reset() {
   frame_hook_ = nullptr;
   Display::instance().set_visible_size({480, 800});
   Clock::instance().set_interval(Clock::kDefaultInterval);
+  Random::engine().reseed(Random::kDefaultSeed);
 }
 
 }  // namespace plat

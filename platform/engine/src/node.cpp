@@ -153,7 +153,6 @@ void Node::on_exit() {
 void Node::cleanup() {
   stop_all_actions();
   unschedule_update();
-  if (listener_count_ > 0) Director::instance().events().remove_listeners_for(this);
   const std::vector<Node*> snapshot = children_;
   for (Node* child : snapshot) child->cleanup();
 }

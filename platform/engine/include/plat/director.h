@@ -96,7 +96,8 @@ class Director {
   EventDispatcher& events() { return events_; }
 
   // Drops every scene, action, update, listener and queued event, drains the pool and restores the
-  // defaults (visible size 480 x 800, 1/60 s, 2D, loop running). For tests and shutdown.
+  // defaults (visible size 480 x 800, 1/60 s, 2D, loop running, the engine generator's default seed).
+  // For tests and shutdown.
   void reset();
 
  private:

@@ -11,8 +11,9 @@
 // the subtree (overrides must call the base). A node that is not running has its actions, scheduled
 // update and event listeners paused; they resume when it enters again.
 //
-// Clean-up (remove with clean-up, a replaced or popped scene) stops the actions, the scheduled update and
-// removes the event listeners of the node and of all its descendants.
+// Clean-up (remove with clean-up, a replaced or popped scene) stops the actions and the scheduled update of
+// the node and of all its descendants. Their event listeners go when the node is destroyed (or when the
+// code removes them); until then they stay paused, as the node is not running.
 #pragma once
 
 #include <cstdint>
@@ -124,7 +125,7 @@ class Node : public Ref {
   bool is_running() const { return running_; }
   virtual void on_enter();
   virtual void on_exit();
-  // Stops actions, update and listeners of this node and its subtree.
+  // Stops the actions and the update of this node and its subtree.
   virtual void cleanup();
 
   // --- actions (see action.h for their timing) ---

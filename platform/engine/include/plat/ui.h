@@ -1,0 +1,205 @@
+// UI widgets: buttons, text, bitmap-font text, loading bar, scroll view, image view and panel.
+//
+// A widget has an enabled flag. A widget takes input only when it and every ancestor are visible and
+// every widget, menu or menu entry among them is enabled (accepts_input). Buttons take touches through
+// their own swallowing listener: a touch that begins on an input-taking button belongs to it, and its
+// click fires when the touch ends on it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "plat/event.h"
+#include "plat/label.h"
+#include "plat/node.h"
+#include "plat/sprite.h"
+
+namespace plat {
+
+// Visible, and enabled through the whole chain of ancestors (see above).
+bool accepts_input(const Node* node);
+
+class Widget : public Node {
+ public:
+  Widget() { set_anchor({0.5f, 0.5f}); }
+  bool enabled() const { return enabled_; }
+  virtual void set_enabled(bool e) { enabled_ = e; }
+
+ private:
+  bool enabled_ = true;
+};
+
+// Where a widget's image names are looked up.
+enum class ImageSource { File, Frame };
+
+class Button : public Widget {
+ public:
+  using ClickHandler = std::function<void(Ref* sender)>;
+
+  // Images for the normal, pressed and disabled looks (empty pressed/disabled reuse the normal one).
+  static Button* create(const std::string& normal, const std::string& pressed = {},
+                        const std::string& disabled = {}, ImageSource source = ImageSource::File);
+  static Button* create() { return plat::create<Button>(); }
+  bool init() override;
+  const char* kind() const override { return "Button"; }
+  std::string describe() const override;
+
+  void load_images(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                   ImageSource source = ImageSource::File);
+  const std::string& title_text() const { return title_; }
+  void set_title_text(std::string text) { title_ = std::move(text); }
+
+  // The one click handler (a new one replaces the old).
+  void add_click_listener(ClickHandler handler) { on_click_ = std::move(handler); }
+  template <class T>
+  void add_click_listener(T* obj, void (T::*fn)(Ref*)) {
+    add_click_listener([obj, fn](Ref* sender) { (obj->*fn)(sender); });
+  }
+  // Fires the click handler (touch end on the button, or the harness), keeping the button alive
+  // meanwhile.
+  void click();
+
+  bool highlighted() const { return highlighted_; }
+  void set_enabled(bool e) override;
+
+ private:
+  void show_state();
+
+  ClickHandler on_click_;
+  std::string title_;
+  std::string images_[3];
+  Sprite* looks_[3] = {nullptr, nullptr, nullptr};  // children: normal, pressed, disabled
+  bool highlighted_ = false;
+};
+
+// Text widget: holds a TrueType label as an unnamed child and passes its string on.
+class Text : public Widget {
+ public:
+  static Text* create(const std::string& text, const std::string& font_file, float font_size);
+  Text(std::string text, std::string font_file, float font_size)
+      : text_(std::move(text)), font_(std::move(font_file)), size_(font_size) {}
+  bool init() override;
+  const char* kind() const override { return "Text"; }
+  std::string describe() const override { return "text=" + text_; }
+  const std::string& string() const { return text_; }
+  void set_string(const std::string& text);
+  Label* label() const { return label_; }
+
+ private:
+  std::string text_;
+  std::string font_;
+  float size_;
+  Label* label_ = nullptr;
+};
+
+// Bitmap-font text widget.
+class BitmapText : public Widget {
+ public:
+  static BitmapText* create(const std::string& text, const std::string& font_file);
+  BitmapText(std::string text, std::string font_file) : text_(std::move(text)), font_(std::move(font_file)) {}
+  bool init() override;
+  const char* kind() const override { return "BitmapText"; }
+  std::string describe() const override { return "text=" + text_; }
+  const std::string& string() const { return text_; }
+  void set_string(const std::string& text);
+  Label* label() const { return label_; }
+
+ private:
+  std::string text_;
+  std::string font_;
+  Label* label_ = nullptr;
+};
+
+// A bar image shown from one end up to `percent` of its width.
+class LoadingBar : public Widget {
+ public:
+  enum class Direction { FromLeft, FromRight };
+  static LoadingBar* create(const std::string& image, float percent = 100,
+                            ImageSource source = ImageSource::File);
+  LoadingBar(std::string image, float percent, ImageSource source)
+      : image_(std::move(image)), source_(source), percent_(percent) {}
+  bool init() override;
+  const char* kind() const override { return "LoadingBar"; }
+  std::string describe() const override;
+
+  float percent() const { return percent_; }
+  // Clamped to 0..100.
+  void set_percent(float p);
+  Direction direction() const { return direction_; }
+  void set_direction(Direction d) { direction_ = d; }
+  // The whole bar picture (not in the tree; the renderer shows the part `percent` covers).
+  Sprite* bar() const { return bar_.get(); }
+  const std::string& image() const { return image_; }
+
+ private:
+  std::string image_;
+  ImageSource source_;
+  float percent_;
+  Direction direction_ = Direction::FromLeft;
+  RefPtr<Sprite> bar_;
+};
+
+// A rectangle of colour (opacity 0 draws nothing), optionally clipping its children.
+class Panel : public Widget {
+ public:
+  Panel() { set_anchor({0, 0}); }
+  static Panel* create() { return plat::create<Panel>(); }
+  const char* kind() const override { return "Panel"; }
+  std::string describe() const override;
+  Color3 background_color() const { return background_; }
+  void set_background_color(Color3 c) { background_ = c; }
+  std::uint8_t background_opacity() const { return background_opacity_; }
+  void set_background_opacity(std::uint8_t o) { background_opacity_ = o; }
+  bool clipping() const { return clipping_; }
+  void set_clipping(bool c) { clipping_ = c; }
+
+ private:
+  Color3 background_;
+  std::uint8_t background_opacity_ = 0;
+  bool clipping_ = false;
+};
+
+// A clipped view (its content size) onto an inner container that children are added to and that a
+// drag moves within its bounds.
+class ScrollView : public Panel {
+ public:
+  enum class Direction { Vertical, Horizontal, Both };
+  static ScrollView* create() { return plat::create<ScrollView>(); }
+  bool init() override;
+  const char* kind() const override { return "ScrollView"; }
+
+  // Children go into the inner container.
+  void add_child(Node* child, int z = 0) override;
+  using Node::add_child;
+  Node* inner() const { return inner_; }
+  Size view_size() const { return content_size(); }
+  void set_view_size(Size s) { set_content_size(s); }
+  Size inner_size() const { return inner_->content_size(); }
+  void set_inner_size(Size s) { inner_->set_content_size(s); }
+  Direction direction() const { return direction_; }
+  void set_direction(Direction d) { direction_ = d; }
+  // Moves the inner container by `delta` (in the view's space), kept so that it covers the view.
+  void scroll_by(Vec2 delta);
+
+ private:
+  Node* inner_ = nullptr;
+  Direction direction_ = Direction::Vertical;
+};
+
+// A picture widget.
+class ImageView : public Widget {
+ public:
+  static ImageView* create(const std::string& image, ImageSource source = ImageSource::File);
+  ImageView(std::string image, ImageSource source) : image_(std::move(image)), source_(source) {}
+  bool init() override;
+  const char* kind() const override { return "ImageView"; }
+  std::string describe() const override;
+  Sprite* sprite() const { return sprite_; }
+
+ private:
+  std::string image_;
+  ImageSource source_;
+  Sprite* sprite_ = nullptr;
+};
+
+}  // namespace plat

@@ -1,0 +1,235 @@
+#include "plat/ui.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "plat/director.h"
+#include "plat/menu.h"
+
+namespace plat {
+
+bool accepts_input(const Node* node) {
+  for (const Node* n = node; n; n = n->parent()) {
+    if (!n->visible()) return false;
+    if (const auto* w = n->as<Widget>(); w && !w->enabled()) return false;
+    if (const auto* m = n->as<Menu>(); m && !m->enabled()) return false;
+    if (const auto* e = n->as<MenuEntry>(); e && !e->enabled()) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The pictures a widget is made of sit below every other child.
+constexpr int kLookZ = std::numeric_limits<int>::min();
+
+Sprite* make_picture(const std::string& name, ImageSource source) {
+  if (name.empty()) return nullptr;
+  return source == ImageSource::File ? Sprite::create(name) : Sprite::create_with_frame_name(name);
+}
+
+// Sizes the widget to its picture or label and centres that child in it.
+void fit_to(Node* widget, Node* content) {
+  if (!content) return;
+  const Size s = content->content_size();
+  widget->set_content_size(s);
+  content->set_anchor({0.5f, 0.5f});
+  content->set_position(s.width / 2, s.height / 2);
+}
+
+}  // namespace
+
+// --- button ---
+
+Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                       ImageSource source) {
+  Button* b = create();
+  if (b) b->load_images(normal, pressed, disabled, source);
+  return b;
+}
+
+bool Button::init() {
+  TouchListener* l = TouchListener::create();
+  l->set_swallow(true);
+  l->on_began = [this](Touch* t, Event*) {
+    if (!accepts_input(this) || !hit(t->location)) return false;
+    highlighted_ = true;
+    show_state();
+    return true;
+  };
+  l->on_moved = [this](Touch* t, Event*) {
+    highlighted_ = hit(t->location);
+    show_state();
+  };
+  l->on_ended = [this](Touch* t, Event*) {
+    const bool inside = hit(t->location);
+    highlighted_ = false;
+    show_state();
+    if (inside && accepts_input(this)) click();
+  };
+  l->on_cancelled = [this](Touch*, Event*) {
+    highlighted_ = false;
+    show_state();
+  };
+  Director::instance().events().add_listener(l, this);
+  return true;
+}
+
+void Button::load_images(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                         ImageSource source) {
+  for (Sprite*& look : looks_) {
+    if (look) remove_child(look, true);
+    look = nullptr;
+  }
+  images_[0] = normal;
+  images_[1] = pressed.empty() ? normal : pressed;
+  images_[2] = disabled.empty() ? normal : disabled;
+  for (int i = 0; i < 3; ++i) {
+    looks_[i] = make_picture(images_[i], source);
+    if (looks_[i]) add_child(looks_[i], kLookZ);
+  }
+  fit_to(this, looks_[0]);
+  for (Sprite* look : looks_) fit_to(this, look);
+  show_state();
+}
+
+void Button::show_state() {
+  const int shown = !enabled() ? 2 : highlighted_ ? 1 : 0;
+  for (int i = 0; i < 3; ++i) {
+    if (looks_[i]) looks_[i]->set_visible(i == shown);
+  }
+}
+
+void Button::set_enabled(bool e) {
+  Widget::set_enabled(e);
+  if (!e) highlighted_ = false;
+  show_state();
+}
+
+void Button::click() {
+  if (!on_click_) return;
+  RefPtr<Button> keep(this);
+  const ClickHandler handler = on_click_;  // the handler may replace itself
+  handler(this);
+}
+
+std::string Button::describe() const {
+  std::string s = "normal=" + images_[0];
+  if (!title_.empty()) s += " title=" + title_;
+  if (!enabled()) s += " disabled";
+  return s;
+}
+
+// --- text ---
+
+Text* Text::create(const std::string& text, const std::string& font_file, float font_size) {
+  return plat::create<Text>(text, font_file, font_size);
+}
+
+bool Text::init() {
+  label_ = TtfLabel::create(text_, font_, size_);
+  if (label_) add_child(label_, kLookZ);
+  fit_to(this, label_);
+  return true;
+}
+
+void Text::set_string(const std::string& text) {
+  text_ = text;
+  if (!label_) return;
+  label_->set_string(text);
+  fit_to(this, label_);
+}
+
+BitmapText* BitmapText::create(const std::string& text, const std::string& font_file) {
+  return plat::create<BitmapText>(text, font_file);
+}
+
+bool BitmapText::init() {
+  label_ = BitmapFontLabel::create(text_, font_);
+  if (label_) add_child(label_, kLookZ);
+  fit_to(this, label_);
+  return true;
+}
+
+void BitmapText::set_string(const std::string& text) {
+  text_ = text;
+  if (!label_) return;
+  label_->set_string(text);
+  fit_to(this, label_);
+}
+
+// --- loading bar ---
+
+LoadingBar* LoadingBar::create(const std::string& image, float percent, ImageSource source) {
+  return plat::create<LoadingBar>(image, percent, source);
+}
+
+bool LoadingBar::init() {
+  bar_ = make_picture(image_, source_);
+  if (bar_) set_content_size(bar_->content_size());
+  set_percent(percent_);
+  return true;
+}
+
+void LoadingBar::set_percent(float p) { percent_ = std::clamp(p, 0.0f, 100.0f); }
+
+std::string LoadingBar::describe() const {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, " percent=%g", static_cast<double>(percent_));
+  return "file=" + image_ + buf;
+}
+
+// --- panel and scroll view ---
+
+std::string Panel::describe() const {
+  if (background_opacity_ == 0) return {};
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "background=%d,%d,%d,%d", background_.r, background_.g, background_.b,
+                background_opacity_);
+  return buf;
+}
+
+bool ScrollView::init() {
+  set_clipping(true);
+  inner_ = Node::create();
+  Node::add_child(inner_, 0);
+  TouchListener* l = TouchListener::create();
+  l->on_began = [this](Touch* t, Event*) { return accepts_input(this) && hit(t->location); };
+  l->on_moved = [this](Touch* t, Event*) { scroll_by(to_node(t->location) - to_node(t->previous)); };
+  Director::instance().events().add_listener(l, this);
+  return true;
+}
+
+void ScrollView::add_child(Node* child, int z) { inner_->add_child(child, z); }
+
+void ScrollView::scroll_by(Vec2 delta) {
+  if (direction_ == Direction::Vertical) delta.x = 0;
+  if (direction_ == Direction::Horizontal) delta.y = 0;
+  const Size view = view_size();
+  const Size in = inner_size();
+  const auto keep = [](float v, float view_len, float inner_len) {
+    const float lo = std::min(0.0f, view_len - inner_len);
+    const float hi = std::max(0.0f, view_len - inner_len);
+    return std::clamp(v, lo, hi);
+  };
+  const Vec2 p = inner_->position() + delta;
+  inner_->set_position(keep(p.x, view.width, in.width), keep(p.y, view.height, in.height));
+}
+
+// --- image view ---
+
+ImageView* ImageView::create(const std::string& image, ImageSource source) {
+  return plat::create<ImageView>(image, source);
+}
+
+bool ImageView::init() {
+  sprite_ = make_picture(image_, source_);
+  if (sprite_) add_child(sprite_, kLookZ);
+  fit_to(this, sprite_);
+  return true;
+}
+
+std::string ImageView::describe() const { return "file=" + image_; }
+
+}  // namespace plat

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "plat/action.h"
+#include "plat/event.h"
+#include "plat/layer.h"
+#include "plat/menu.h"
+#include "plat/ui.h"
+
+namespace engine_test {
+namespace {
+
+using plat::TouchPhase;
+
+static_assert(static_cast<int>(plat::KeyCode::Back) == 6);
+static_assert(static_cast<int>(plat::KeyCode::Backspace) == 7);
+
+// A layer that records its touches under a label and claims them when asked.
+class RecordingLayer : public plat::Layer {
+ public:
+  RecordingLayer(std::string label, std::string* log, bool claim) : label_(std::move(label)), log_(log), claim_(claim) {}
+  bool init() override {
+    listen_to_touches();
+    return true;
+  }
+  bool on_touch_began(plat::Touch*, plat::Event*) override {
+    *log_ += label_ + ".began;";
+    return claim_;
+  }
+  void on_touch_moved(plat::Touch*, plat::Event*) override { *log_ += label_ + ".moved;"; }
+  void on_touch_ended(plat::Touch*, plat::Event*) override { *log_ += label_ + ".ended;"; }
+
+ private:
+  std::string label_;
+  std::string* log_;
+  bool claim_;
+};
+
+class Events : public EngineTest {
+ protected:
+  RecordingLayer* layer(const std::string& label, int z, bool claim = true) {
+    auto* l = plat::create<RecordingLayer>(label, &log, claim);
+    scene->add_child(l, z);
+    return l;
+  }
+  plat::Button* button(plat::Node* parent, const std::string& name, plat::Rect r) {
+    plat::Button* b = plat::Button::create();
+    b->set_name(name);
+    b->set_anchor({0, 0});
+    b->set_position(r.origin);
+    b->set_content_size(r.size);
+    b->add_click_listener([this, name](plat::Ref*) { log += name + ".click;"; });
+    parent->add_child(b, 1);
+    return b;
+  }
+  std::string log;
+};
+
+TEST_F(Events, FrontMostLayerFirstAndLayersClaimWithoutSwallowing) {
+  layer("back", 0);
+  layer("front", 5);
+  layer("middle", 2, false);
+  harness.touch(TouchPhase::Began, 10, 10);
+  harness.touch(TouchPhase::Moved, 12, 10);
+  harness.touch(TouchPhase::Ended, 12, 10);
+  EXPECT_EQ(log, "front.began;middle.began;back.began;front.moved;back.moved;front.ended;back.ended;");
+}
+
+TEST_F(Events, ButtonSwallowsATouchThatHitsItAndClicksWhenItEndsOnIt) {
+  auto* l = layer("layer", 0);
+  button(l, "ok", {100, 100, 50, 20});
+  harness.tap(120, 110);
+  EXPECT_EQ(log, "ok.click;");
+  log.clear();
+  harness.tap(10, 10);  // misses the button: the layer has it
+  EXPECT_EQ(log, "layer.began;layer.ended;");
+  log.clear();
+  harness.touch(TouchPhase::Began, 120, 110);
+  harness.touch(TouchPhase::Moved, 300, 300);
+  harness.touch(TouchPhase::Ended, 300, 300);  // dragged off: no click, still swallowed
+  EXPECT_EQ(log, "");
+}
+
+TEST_F(Events, HiddenOrDisabledButtonsLetTouchesThrough) {
+  auto* l = layer("layer", 0);
+  plat::Button* b = button(l, "ok", {100, 100, 50, 20});
+  b->set_enabled(false);
+  harness.tap(120, 110);
+  b->set_enabled(true);
+  l->set_visible(false);  // an invisible ancestor hides the button too
+  harness.tap(120, 110);
+  EXPECT_EQ(log, "layer.began;layer.ended;layer.began;layer.ended;");
+}
+
+TEST_F(Events, ListenersOfACoveredSceneArePausedUntilItShowsAgain) {
+  layer("under", 0);
+  plat::Director::instance().push_scene(plat::Scene::create());
+  harness.step_frames(1);
+  harness.tap(5, 5);
+  EXPECT_EQ(log, "");
+  plat::Director::instance().pop_scene();
+  harness.step_frames(1);
+  harness.tap(5, 5);
+  EXPECT_EQ(log, "under.began;under.ended;");
+}
+
+TEST_F(Events, KeyReleasedReachesRunningListenersWithTheGameCodes) {
+  std::vector<int> got;
+  for (int i = 0; i < 2; ++i) {
+    plat::KeyListener* k = plat::KeyListener::create();
+    k->on_released = [&got, i](plat::KeyCode c, plat::Event*) { got.push_back(i * 100 + static_cast<int>(c)); };
+    plat::Director::instance().events().add_listener(k, add_node("", i));
+  }
+  harness.key_released(6);
+  harness.key_released(plat::KeyCode::Backspace);
+  EXPECT_EQ(got, (std::vector<int>{106, 6, 107, 7}));
+}
+
+TEST_F(Events, ClickCallbackMayRemoveItsOwnTreeAndTheTouchStaysSafe) {
+  auto* l = layer("layer", 0);
+  plat::Button* b = button(l, "close", {0, 0, 50, 50});
+  b->add_click_listener([&](plat::Ref*) {
+    l->remove_from_parent();
+    log += std::string(b->name()) + ".closed;";
+  });
+  harness.tap(10, 10);
+  EXPECT_EQ(log, "close.closed;");
+  harness.step_frames(1);
+  harness.tap(10, 10);
+  EXPECT_EQ(log, "close.closed;");
+}
+
+TEST_F(Events, MenuActivatesTheEntryTheTouchEndsOn) {
+  plat::Menu* menu = plat::Menu::create();
+  menu->set_position(0, 0);
+  scene->add_child(menu, 1);
+  layer("layer", 0);
+  const auto entry = [&](const std::string& name, float x) {
+    auto* normal = plat::Node::create();
+    normal->set_content_size({40, 40});
+    auto* e = plat::SpriteEntry::create(normal, nullptr, nullptr, [this, name](plat::Ref*) { log += name + ";"; });
+    e->set_name(name);
+    e->set_position(x, 100);
+    menu->add_child(e);
+    return e;
+  };
+  auto* a = entry("a", 100);
+  entry("b", 200);
+  harness.tap(105, 105);
+  EXPECT_EQ(log, "a;");
+  a->set_enabled(false);
+  harness.tap(105, 105);  // a disabled entry takes nothing: the layer behind gets the touch
+  harness.tap(205, 95);
+  EXPECT_EQ(log, "a;layer.began;layer.ended;b;");
+  log.clear();
+  menu->set_enabled(false);
+  harness.tap(205, 95);
+  EXPECT_EQ(log, "layer.began;layer.ended;");
+}
+
+TEST_F(Events, SpriteEntryShowsTheImageOfItsState) {
+  auto* normal = plat::Node::create();
+  auto* selected = plat::Node::create();
+  auto* disabled = plat::Node::create();
+  normal->set_content_size({30, 10});
+  auto* e = plat::SpriteEntry::create(normal, selected, disabled);
+  EXPECT_EQ(e->shown_image(), normal);
+  EXPECT_EQ(e->content_size().width, 30);
+  e->select();
+  EXPECT_TRUE(selected->visible());
+  EXPECT_FALSE(normal->visible());
+  e->unselect();
+  e->set_enabled(false);
+  EXPECT_EQ(e->shown_image(), disabled);
+  EXPECT_TRUE(disabled->visible());
+}
+
+TEST_F(Events, ClickByNameNeedsAVisibleEnabledChain) {
+  auto* l = layer("layer", 0);
+  plat::Button* b = button(l, "ok", {0, 0, 10, 10});
+  EXPECT_TRUE(harness.click("ok"));
+  b->set_enabled(false);
+  EXPECT_FALSE(harness.click("ok"));
+  b->set_enabled(true);
+  l->set_visible(false);
+  EXPECT_FALSE(harness.click("ok"));
+  EXPECT_FALSE(harness.click("missing"));
+  l->set_visible(true);
+  auto* panel = plat::Panel::create();
+  panel->set_enabled(false);
+  scene->add_child(panel);
+  button(panel, "inner", {0, 0, 10, 10});
+  EXPECT_FALSE(harness.click("inner"));
+  EXPECT_EQ(log, "ok.click;");
+}
+
+}  // namespace
+}  // namespace engine_test
