@@ -17,13 +17,6 @@ namespace {
 // The scale that makes `basis` measure `wanted`; 1 for a basis of 0.
 float axis_scale(float wanted, float basis) { return basis != 0 ? wanted / basis : 1.0f; }
 
-// Scales `node` so that a picture of `basis` measures width x height; an axis whose wanted size is 0 or less
-// keeps scale 1.
-void scale_to_size(plat::Node* node, float width, float height, plat::Size basis) {
-  node->set_scale(width > 0 ? axis_scale(width, basis.width) : 1.0f,
-                  height > 0 ? axis_scale(height, basis.height) : 1.0f);
-}
-
 plat::Sprite* place_in_rect(plat::Node* parent, plat::Sprite* sprite, const plat::Rect& rect, plat::Size basis,
                             std::int32_t z) {
   if (!sprite) return nullptr;
@@ -40,11 +33,16 @@ plat::Sprite* place_at(plat::Node* parent, plat::Sprite* sprite, float x, float 
 
 plat::Sprite* place_sized(plat::Node* parent, plat::Sprite* sprite, float x, float y, float width, float height,
                           std::int32_t z) {
-  if (sprite) scale_to_size(sprite, width, height, sprite->content_size());
+  if (sprite) pui_detail::scale_to_size(sprite, width, height, sprite->content_size());
   return place_at(parent, sprite, x, y, z);
 }
 
 }  // namespace
+
+void pui_detail::scale_to_size(plat::Node* node, float width, float height, plat::Size basis) {
+  node->set_scale(width > 0 ? axis_scale(width, basis.width) : 1.0f,
+                  height > 0 ? axis_scale(height, basis.height) : 1.0f);
+}
 
 plat::Node* PUI::VRK_of_find_by_name(plat::Node* root, const std::string& name) {
   if (!root) return nullptr;

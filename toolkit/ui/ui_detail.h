@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "plat/geometry.h"
+
 namespace plat {
 class CharMapLabel;
 class Node;
@@ -26,6 +28,10 @@ const auto& find_kind(const Table& table, std::string_view kind) {
   }
   return table[std::size(table) - 1];
 }
+
+// Scales `node` so that a picture of `basis` measures width x height; an axis whose wanted size is 0 or less,
+// or whose basis is 0, keeps scale 1.
+void scale_to_size(plat::Node* node, float width, float height, plat::Size basis);
 
 // One character map: the image, its cell size in pixels and the character of its first cell.
 struct CharMap {
