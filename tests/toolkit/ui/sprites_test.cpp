@@ -115,11 +115,7 @@ TEST_F(TextureDecode, FailuresGiveNull) {
 }
 
 TEST_F(TextureDecode, ReadsWithTheCurrentSetting) {
-  TextureScramble other;
-  other.first = 0;
-  other.stride = 1;
-  other.stretch = 16;
-  other.mask = 0x3C;
+  const TextureScramble other{.stretch = 16, .first = 0, .stride = 1, .mask = 0x3C};
   std::vector<std::uint8_t> bytes = box_bytes();
   other.apply(bytes);
   const std::string path = write("box.enc", bytes);
@@ -131,11 +127,7 @@ TEST_F(TextureDecode, ReadsWithTheCurrentSetting) {
 }
 
 TEST(TextureScrambleSetting, AppliesToTheSelectedPositionsOfTheLeadingStretch) {
-  TextureScramble s;
-  s.stretch = 7;
-  s.first = 1;
-  s.stride = 3;
-  s.mask = 0xFF;
+  const TextureScramble s{.stretch = 7, .first = 1, .stride = 3, .mask = 0xFF};
   std::vector<std::uint8_t> bytes(10, 0x0F);
   s.apply(bytes);
   EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x0F, 0xF0, 0x0F, 0x0F, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F}));
