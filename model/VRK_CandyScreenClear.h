@@ -1,5 +1,7 @@
 // The clearing rules of one board: what a tap does and which cells a round clears. The board creates
-// one at the end of its construction and owns it.
+// one at the end of its construction and owns it. The rules only record (clear reasons per cell, the
+// special piece to create, where cleared pieces fly, pending activations); the move driver applies the
+// records round after round.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +9,10 @@
 #include <vector>
 
 #include "model/VRK_CellPoint.h"
+#include "toolkit/PF.h"
+#include "toolkit/PR.h"
 
+class VRK_CandyCell;
 class VRK_CandyScreen;
 
 class VRK_CandyScreenClear {
@@ -16,6 +21,108 @@ class VRK_CandyScreenClear {
                        std::vector<VRK_CellPoint> history)
       : rows(rows), cols(cols), screen(screen), history(std::move(history)) {}
 
+  // ---- The tap action (VRK_CandyScreenClear.cpp) ----
+
+  // The ClearAction of a tap at (row, col). When the tapped cell is a special piece in an area of two or
+  // more, the best neighbouring special piece is written to `partner`.
+  int of_get_action_2(int row, int col, VRK_CellPoint& partner);
+  // Rank of the best special piece next to (row, col) (wheel 7, colour bomb 5, bomb 4, column line 2,
+  // row line 1, fish 6), its position in `partner`; -1 when none.
+  int VRK_of_get_tool_around_max(int row, int col, VRK_CellPoint& partner) const;
+  // Resets the round and applies an action; the number of cells recorded for clearing.
+  int do_clear(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action);
+  // The plain clear of the tapped area with the special piece its size makes; the area's size.
+  int do_clear_normal_2(const VRK_CellPoint& tapped, const VRK_CellPoint& second, int action);
+  // Empties every clear record, every piece to create and every fly-to target.
+  void do_remove_clear_and_combine_status();
+  // Per-round cell flags back, clear records and pieces to create emptied (fly-to targets kept).
+  void do_remove_clear_status_all();
+
+  // ---- Hint search (VRK_CandyScreenClear.cpp) ----
+
+  // The cells the player could tap now; fewer than two entries means no move.
+  std::vector<VRK_CellPoint> VRK_of_get_help_points();
+
+  // ---- Combinations of two special pieces (VRK_CandyScreenClear_combos.cpp) ----
+
+  bool do_clear_line_line(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_bomb_bomb(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_bomb_line(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_same(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_same_line(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_same_bomb2(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_same_bomb(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_same_same(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_fish_same(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_fish_line(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_fish_bomb(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  bool do_clear_wheel_pub(const VRK_CellPoint& a, const VRK_CellPoint& b, int action);
+  bool do_clear_wheel(const VRK_CellPoint& a, const VRK_CellPoint& b) { return do_clear_wheel_pub(a, b, 12); }
+  bool do_clear_wheel_line(const VRK_CellPoint& a, const VRK_CellPoint& b) {
+    return do_clear_wheel_pub(a, b, 13);
+  }
+  bool do_clear_wheel_bomb(const VRK_CellPoint& a, const VRK_CellPoint& b) {
+    return do_clear_wheel_pub(a, b, 14);
+  }
+  bool do_clear_wheel_same(const VRK_CellPoint& a, const VRK_CellPoint& b) {
+    return do_clear_wheel_pub(a, b, 15);
+  }
+  bool do_clear_wheel_fish(const VRK_CellPoint& a, const VRK_CellPoint& b) {
+    return do_clear_wheel_pub(a, b, 16);
+  }
+  bool do_clear_wheel_wheel(const VRK_CellPoint& a, const VRK_CellPoint& b);
+
+  // ---- Activations and neighbour hits (VRK_CandyScreenClear_tools.cpp) ----
+
+  // Records the cells one pending activation hits, then the neighbour hits; false for type 0.
+  bool VRK_do_need_tool_clearing(const ToolNeeding& record);
+  bool do_tool_line_row(const VRK_CellPoint& point, bool own);
+  bool do_tool_line_col(const VRK_CellPoint& point, bool own);
+  bool do_tool_bomb(const VRK_CellPoint& point, bool big);
+  bool do_tool_same(const ToolNeeding& record);
+  bool do_tool_fish(const ToolNeeding& record);
+  bool do_tool_bomb_line(const ToolNeeding& record);
+  // Cleared candies damage the stones, move stones, chocolate and oil next to them.
+  bool VRK_do_exp_around();
+  bool VRK_do_exp_around_stone(int row, int col, const VRK_CandyCellClear& record);
+  bool VRK_do_exp_around_move_stone(int row, int col);
+  bool VRK_do_exp_around_chocolate(int row, int col);
+  bool VRK_do_exp_around_oil(int row, int col);
+  bool VRK_do_exp_around_cake(int row, int col);
+  // A booster's hit on one cell.
+  void do_clear_cell_by_magic(int row, int col, bool block);
+  // Releases the wind caught by earlier blasts (wind 1 back to 0).
+  void do_clear_wind();
+  bool VRK_do_need_tool_ending(const ToolNeeding&) { return true; }
+
+  // ---- Automatic clears (VRK_CandyScreenClear_auto.cpp) ----
+
+  // Armed pieces (at most 2 a pass, 3 once the level is won), spent bombs, goods at an exit, worn-down
+  // 2x2 blocks and full lines, then the neighbour hits; the number of cells recorded.
+  int do_clear_auto();
+  void do_clear_by_status();
+  // Rows and columns of one colour without special pieces become armed line pieces.
+  bool of_match_full_row_or_col(const PF::Matrix<int>& colours);
+
+  // ---- Swap-mode evaluation and line finding (VRK_CandyScreenClear_swap.cpp) ----
+
+  int of_get_action(int row, int col, int row2, int col2);
+  int of_get_action(int row, int col, int row2, int col2, PF::Matrix<int>& values, bool check);
+  bool of_exists_bar(int row, int col, int row2, int col2) const;
+  bool of_match(const PF::Matrix<int>& values, int row, int col) const;
+  std::vector<VRK_CellPoint> of_match_box4_left_down(const PF::Matrix<int>& values, int row, int col,
+                                                     int v) const;
+  std::vector<VRK_CellPoint> of_match_box4(const PF::Matrix<int>&, int, int) const { return {}; }
+  bool of_match_combine_fish(const PF::Matrix<int>&, int, int) const { return false; }
+  bool of_match_combine_same_line(PF::Matrix<int>& values, int row, int col, int kind);
+  bool of_match_combine_bomb(PF::Matrix<int>& values, int row, int col);
+  void of_set_combine_position(VRK_CellPoint& best, const VRK_CellPoint& candidate) const;
+  void of_match_combine_set_source_pos(const std::vector<VRK_CellPoint>& list, const VRK_CellPoint& point);
+
+  // The combination of two special pieces by their tool codes (a column line counts as a line); 0 when
+  // either is no special piece. Two fish give 1.
+  static int pair_action(int tool_a, int tool_b);
+
   // Copies of the board's size, taken when the board creates the rules.
   std::int32_t rows;
   std::int32_t cols;
@@ -23,4 +130,33 @@ class VRK_CandyScreenClear {
   VRK_CandyScreen* screen;
   // Both points of every action applied, in call order; never emptied.
   std::vector<VRK_CellPoint> history;
+
+ private:
+  bool on_board(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
+  bool on_board(const VRK_CellPoint& p) const { return on_board(p.row, p.col); }
+  VRK_CandyCell& cell_at(const VRK_CellPoint& p) const;
+  void add_reason(int row, int col, int code);
+  void add_reason(const VRK_CellPoint& p, int code) { add_reason(p.row, p.col, code); }
+  void fly(const VRK_CellPoint& from, const VRK_CellPoint& to);
+  // Marks both cells of a combination `in_combo`.
+  void set_in_combo(const VRK_CellPoint& a, const VRK_CellPoint& b);
+  // Every cell of the board, row-major, whose symbol is `colour`.
+  std::vector<VRK_CellPoint> cells_of_symbol(int colour) const;
+  // Shared part of the colour bomb + line and colour bomb + bomb (types 2 and 3) combinations.
+  void same_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b, VRK_ToolDoingType type);
+  // Shared part of the three fish combinations.
+  void fish_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b, VRK_ToolDoingType type);
+  // One line from `point` stepping by (dr, dc): goods are passed over, a move stone stops it.
+  void line_side(const VRK_CellPoint& point, int dr, int dc);
+  // Appends to every playable neighbour of (row, col), in the order right, left, up, down, the reason
+  // that `hit_code` gives it (0: no hit).
+  template <typename HitCode>
+  void hit_around(int row, int col, HitCode hit_code);
+  // The board's tap matrix (the colour of a plain piece, 8 for a free special piece, else -1).
+  PF::Matrix<int> tap_matrix() const;
+  // The flood fill of the tap matrix from (row, col), into the rules' own work buffers.
+  std::int64_t fill_area(const PF::Matrix<int>& taps, int row, int col);
+
+  PF::Matrix<int> work_;
+  std::vector<PR::Point> points_;
 };

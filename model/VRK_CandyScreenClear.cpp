@@ -1,0 +1,219 @@
+// The tap action, the dispatcher of every ClearAction, the plain group clear, the round resets and the
+// hint search.
+#include "model/VRK_CandyScreenClear.h"
+
+#include "model/VRK_CandyCell.h"
+#include "model/VRK_CandyScreen.h"
+
+namespace {
+
+// Index of a special piece in the pairing table: line (row or column), bomb, colour bomb, fish, wheel;
+// -1 for everything else (tool 3 included: no rule makes it and it is no special piece).
+int pair_index(int tool) {
+  switch (tool) {
+    case VRK_CandyCell::tool_line_row:
+    case VRK_CandyCell::tool_line_col: return 0;
+    case VRK_CandyCell::tool_bomb: return 1;
+    case VRK_CandyCell::tool_same: return 2;
+    case VRK_CandyCell::tool_fish: return 3;
+    case VRK_CandyCell::tool_wheel: return 4;
+    default: return -1;
+  }
+}
+
+constexpr int pairing[5][5] = {
+    {2, 4, 6, 10, 13},   // line
+    {4, 3, 7, 11, 14},   // bomb
+    {6, 7, 8, 9, 15},    // colour bomb
+    {10, 11, 9, 1, 16},  // fish
+    {13, 14, 15, 16, 17},  // wheel
+};
+
+// The special piece a plain area of n cells leaves at the tapped cell.
+int tool_for_area(std::int64_t n) {
+  if (n >= 13) return VRK_CandyCell::tool_wheel;
+  if (n >= 9) return VRK_CandyCell::tool_same;
+  if (n >= 7) return VRK_CandyCell::tool_bomb;
+  if (n == 6) return VRK_CandyCell::tool_line_col;
+  if (n == 5) return VRK_CandyCell::tool_line_row;
+  return VRK_CandyCell::tool_none;
+}
+
+}  // namespace
+
+int VRK_CandyScreenClear::pair_action(int tool_a, int tool_b) {
+  const int a = pair_index(tool_a);
+  const int b = pair_index(tool_b);
+  return a < 0 || b < 0 ? 0 : pairing[a][b];
+}
+
+VRK_CandyCell& VRK_CandyScreenClear::cell_at(const VRK_CellPoint& p) const {
+  return *screen->cells[p.row][p.col];
+}
+
+void VRK_CandyScreenClear::add_reason(int row, int col, int code) {
+  screen->clear_records[row][col].reasons.push_back(ClearReason{code});
+}
+
+void VRK_CandyScreenClear::fly(const VRK_CellPoint& from, const VRK_CellPoint& to) {
+  screen->combine_targets[from.row][from.col] = to;
+}
+
+PF::Matrix<int> VRK_CandyScreenClear::tap_matrix() const {
+  PF::Matrix<int> taps = screen->of_get_color_matrix_2();
+  // Tool 3 is no special piece: such a candy joins the area of its colour.
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const VRK_CandyCell& cell = *screen->cells[r][c];
+      if (cell.tool == 3 && cell.symbol >= 0 && cell.symbol <= 8) taps[r][c] = cell.symbol;
+    }
+  }
+  return taps;
+}
+
+std::int64_t VRK_CandyScreenClear::fill_area(const PF::Matrix<int>& taps, int row, int col) {
+  if (work_.size() != static_cast<std::size_t>(rows)) work_ = PF::create_matrix<int>(rows, cols, 0);
+  return PR::of_find_area(taps, row, col, work_, rows, cols, points_);
+}
+
+int VRK_CandyScreenClear::of_get_action_2(int row, int col, VRK_CellPoint& partner) {
+  if (!on_board(row, col)) return clear_none;
+  const PF::Matrix<int> taps = tap_matrix();
+  const int v = taps[row][col];
+  if (v < 0 || v > 8) return clear_none;
+  const std::int64_t n = fill_area(taps, row, col);
+  if (v <= 7) return n == 1 ? clear_none : clear_normal;
+  if (n == 1) return clear_normal;
+  const int p = VRK_of_get_tool_around_max(row, col, partner);
+  if (p < 0) return clear_normal;
+  return pair_action(screen->cells[row][col]->of_get_tool(), p);
+}
+
+int VRK_CandyScreenClear::VRK_of_get_tool_around_max(int row, int col, VRK_CellPoint& partner) const {
+  if (!on_board(row, col)) return -1;
+  const VRK_CellPoint around[4] = {{row + 1, col}, {row - 1, col}, {row, col + 1}, {row, col - 1}};
+  int best = -1;
+  for (const VRK_CellPoint& p : around) {
+    if (!on_board(p)) continue;
+    const VRK_CandyCell& cell = cell_at(p);
+    if (!cell.can_click()) continue;
+    const int tool = cell.of_get_tool();
+    if (pair_index(tool) < 0) continue;
+    const int rank = tool == VRK_CandyCell::tool_fish ? 0 : tool;
+    if (rank > best) {
+      best = rank;
+      partner = p;
+    }
+  }
+  if (best < 0) return -1;
+  return best == 0 ? VRK_CandyCell::tool_fish : best;
+}
+
+int VRK_CandyScreenClear::do_clear(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) {
+  if (action == clear_none || !on_board(tapped)) return 0;
+  history.push_back(tapped);
+  history.push_back(partner);
+  screen->needing.clear();
+  screen->needing_end.clear();
+  do_remove_clear_status_all();
+
+  const VRK_CellPoint& t = tapped;
+  const VRK_CellPoint& p = partner;
+  switch (action) {
+    case clear_normal: do_clear_normal_2(t, p, action); break;
+    case clear_line_line: do_clear_line_line(p, t); break;
+    case clear_bomb_bomb: do_clear_bomb_bomb(t, p); break;
+    case clear_bomb_line: do_clear_bomb_line(p, t); break;
+    case clear_same: do_clear_same(t, p); break;
+    case clear_same_line: do_clear_same_line(t, p); break;
+    case clear_same_bomb:
+      if (screen->same_bomb_type == 2 || screen->same_bomb_type == 3) {
+        do_clear_same_bomb2(t, p);
+      } else {
+        do_clear_same_bomb(t, p);
+      }
+      break;
+    case clear_same_same: do_clear_same_same(t, p); break;
+    case clear_fish_same: do_clear_fish_same(t, p); break;
+    case clear_fish_line: do_clear_fish_line(p, t); break;
+    case clear_fish_bomb: do_clear_fish_bomb(t, p); break;
+    case clear_wheel:
+    case clear_wheel_line:
+    case clear_wheel_bomb:
+    case clear_wheel_same:
+    case clear_wheel_fish: do_clear_wheel_pub(t, p, action); break;
+    case clear_wheel_wheel: do_clear_wheel_wheel(t, p); break;
+    default: return 0;
+  }
+  VRK_do_exp_around();
+  return screen->of_count_clearing();
+}
+
+int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const VRK_CellPoint&, int action) {
+  if (action != clear_normal || !on_board(tapped)) return 0;
+  const PF::Matrix<int> taps = tap_matrix();
+  const int v = taps[tapped.row][tapped.col];
+  if (v < 0 || v > 8) return 0;
+  const std::int64_t n = fill_area(taps, tapped.row, tapped.col);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      if (work_[r][c] != PR::area_member) continue;
+      add_reason(r, c, reason_plain);
+      if (n >= 5) fly(VRK_CellPoint{r, c}, tapped);
+    }
+  }
+  screen->combine_tools[tapped.row][tapped.col] = tool_for_area(n);
+  return static_cast<int>(n);
+}
+
+void VRK_CandyScreenClear::do_remove_clear_and_combine_status() {
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      screen->clear_records[r][c].reset();
+      screen->combine_tools[r][c] = 0;
+      screen->combine_targets[r][c] = VRK_CellPoint{-1, -1};
+    }
+  }
+}
+
+void VRK_CandyScreenClear::do_remove_clear_status_all() {
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      VRK_CandyCell& cell = *screen->cells[r][c];
+      cell.clearable = true;
+      cell.bomb_done = false;
+      cell.bomb_armed = false;
+      cell.in_combo = false;
+      screen->clear_records[r][c].reset();
+      screen->combine_tools[r][c] = 0;
+    }
+  }
+}
+
+std::vector<VRK_CellPoint> VRK_CandyScreenClear::VRK_of_get_help_points() {
+  // The level's own cells. A single cell is listed twice so that it still reads as a move.
+  auto own_points = [](const std::vector<VRK_CellPoint>& points) {
+    return points.size() == 1 ? std::vector<VRK_CellPoint>{points[0], points[0]} : points;
+  };
+  if (screen->help_on && !screen->help_points.empty()) return own_points(screen->help_points);
+  if (!screen->helping_magic_gaming.empty() && !screen->helping_magic_points.empty()) {
+    return own_points(screen->helping_magic_points);
+  }
+
+  const PF::Matrix<int> taps = tap_matrix();
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      if (!screen->cells[r][c]->can_click()) continue;
+      if (taps[r][c] == 8) return {VRK_CellPoint{r, c}, VRK_CellPoint{r, c}};
+      if (fill_area(taps, r, c) >= 2) {
+        std::vector<VRK_CellPoint> out;
+        out.reserve(points_.size());
+        for (const PR::Point& p : points_) {
+          out.push_back(VRK_CellPoint{static_cast<int>(p.row), static_cast<int>(p.col)});
+        }
+        return out;
+      }
+    }
+  }
+  return {};
+}

@@ -1,0 +1,86 @@
+// The automatic clears after a fall: armed and spent pieces, goods at an exit, worn-down 2x2 blocks and
+// rows or columns filled with one colour.
+#include <algorithm>
+
+#include "model/VRK_CandyCell.h"
+#include "model/VRK_CandyScreen.h"
+#include "model/VRK_CandyScreenClear.h"
+
+namespace {
+
+bool block_quarter_at_last_hit(const VRK_CandyCell& cell) { return cell.stone_hits == 1; }
+
+}  // namespace
+
+int VRK_CandyScreenClear::do_clear_auto() {
+  do_clear_by_status();
+  VRK_do_exp_around();
+  return screen->of_count_clearing();
+}
+
+void VRK_CandyScreenClear::do_clear_by_status() {
+  const int cap = screen->passed ? 3 : 2;
+  const PF::Matrix<int> colours = screen->of_get_color_matrix_without_tool();
+  for (auto& row : screen->combine_tools) std::fill(row.begin(), row.end(), 0);
+  of_match_full_row_or_col(colours);
+
+  int taken = 0;
+  for (int r = rows - 1; r >= 0; --r) {
+    for (int c = 0; c < cols; ++c) {
+      VRK_CandyCell& cell = *screen->cells[r][c];
+      if (cell.symbol >= 0 && cell.symbol <= 8 && cell.clearable) {
+        if (taken < cap && cell.bomb_armed) {
+          add_reason(r, c, reason_plain);
+          ++taken;
+        } else if (cell.bomb_done) {
+          add_reason(r, c, reason_plain);
+        }
+      }
+      if (cell.is_goods() && cell.exit) add_reason(r, c, reason_plain);
+      if (cell.symbol == VRK_CandyCell::symbol_stone && cell.stone_type == VRK_CandyCell::stone_block_part &&
+          block_quarter_at_last_hit(cell) && on_board(r + 1, c + 1)) {
+        VRK_CandyCell& up = *screen->cells[r + 1][c];
+        VRK_CandyCell& up_right = *screen->cells[r + 1][c + 1];
+        VRK_CandyCell& right = *screen->cells[r][c + 1];
+        if (block_quarter_at_last_hit(up) && block_quarter_at_last_hit(up_right) &&
+            block_quarter_at_last_hit(right)) {
+          for (VRK_CandyCell* quarter : {&cell, &up, &up_right, &right}) quarter->stone_flag = true;
+          add_reason(r, c, reason_block);
+          add_reason(r + 1, c, reason_block);
+          add_reason(r + 1, c + 1, reason_block);
+          add_reason(r, c + 1, reason_block);
+        }
+      }
+    }
+  }
+}
+
+bool VRK_CandyScreenClear::of_match_full_row_or_col(const PF::Matrix<int>& colours) {
+  bool found = false;
+  // A line is full when its first colour fills at least `used` cells. A line without any colour is
+  // never full (a board with no playable position would otherwise clear it on every pass).
+  auto full = [&](auto value_at, int length, int used) {
+    int first = -1;
+    for (int i = 0; i < length && first < 0; ++i) first = value_at(i) >= 0 ? value_at(i) : -1;
+    if (first < 0) return false;
+    int count = 0;
+    for (int i = 0; i < length; ++i) count += value_at(i) == first ? 1 : 0;
+    return count >= used;
+  };
+  auto mark = [&](int r, int c, int tool) {
+    add_reason(r, c, reason_full_line);
+    screen->combine_tools[r][c] = tool;
+    screen->fish_created.push_back(VRK_CellPoint{r, c});
+  };
+  for (int r = 0; r < rows; ++r) {
+    if (!full([&](int i) { return colours[r][i]; }, cols, screen->used_cols)) continue;
+    found = true;
+    for (int c = 0; c < cols; ++c) mark(r, c, VRK_CandyCell::tool_line_col);
+  }
+  for (int c = 0; c < cols; ++c) {
+    if (!full([&](int i) { return colours[i][c]; }, rows, screen->used_rows)) continue;
+    found = true;
+    for (int r = 0; r < rows; ++r) mark(r, c, VRK_CandyCell::tool_line_row);
+  }
+  return found;
+}

@@ -1,0 +1,214 @@
+// Firing pending activations (lines, bomb squares, colour-bomb targets, fish targets, bomb-and-line
+// rows and columns), the hits on obstacles next to cleared candies, the booster hit and the wind release.
+#include <cstdlib>
+
+#include "model/VRK_CandyCell.h"
+#include "model/VRK_CandyScreen.h"
+#include "model/VRK_CandyScreenClear.h"
+
+namespace {
+
+bool is_colour_piece(const VRK_CandyCell& cell) { return cell.symbol >= 0 && cell.symbol <= 7; }
+
+}  // namespace
+
+bool VRK_CandyScreenClear::VRK_do_need_tool_clearing(const ToolNeeding& record) {
+  switch (record.type) {
+    case doing_none: return false;
+    case doing_line_row: do_tool_line_row(record.point, !record.skip_own_cell); break;
+    case doing_line_col: do_tool_line_col(record.point, !record.skip_own_cell); break;
+    case doing_bomb: do_tool_bomb(record.point, false); break;
+    case doing_bomb_big: do_tool_bomb(record.point, true); break;
+    default: break;
+  }
+  do_tool_same(record);
+  do_tool_fish(record);
+  do_tool_bomb_line(record);
+  VRK_do_exp_around();
+  return true;
+}
+
+void VRK_CandyScreenClear::line_side(const VRK_CellPoint& point, int dr, int dc) {
+  for (VRK_CellPoint p{point.row + dr, point.col + dc}; on_board(p); p.row += dr, p.col += dc) {
+    const VRK_CandyCell& cell = cell_at(p);
+    if (cell.is_goods()) continue;
+    add_reason(p, reason_line);
+    if (cell.symbol == VRK_CandyCell::symbol_move_stone) break;
+  }
+}
+
+bool VRK_CandyScreenClear::do_tool_line_row(const VRK_CellPoint& point, bool own) {
+  if (!on_board(point)) return false;
+  line_side(point, 0, -1);
+  line_side(point, 0, 1);
+  if (own) add_reason(point, reason_line);
+  return true;
+}
+
+bool VRK_CandyScreenClear::do_tool_line_col(const VRK_CellPoint& point, bool own) {
+  if (!on_board(point)) return false;
+  line_side(point, -1, 0);
+  line_side(point, 1, 0);
+  if (own) add_reason(point, reason_line);
+  return true;
+}
+
+bool VRK_CandyScreenClear::do_tool_bomb(const VRK_CellPoint& point, bool big) {
+  const int reach = big ? 2 : 1;
+  for (int r = point.row - reach; r <= point.row + reach; ++r) {
+    for (int c = point.col - reach; c <= point.col + reach; ++c) {
+      if (!on_board(r, c) || (r == point.row && c == point.col)) continue;
+      if (!screen->cells[r][c]->is_goods()) add_reason(r, c, reason_bomb);
+    }
+  }
+  return true;
+}
+
+bool VRK_CandyScreenClear::do_tool_same(const ToolNeeding& record) {
+  if (record.type != doing_same && record.type != doing_same_line && record.type != doing_same_bomb) {
+    return false;
+  }
+  const bool arms_bombs = record.type == doing_same_bomb &&
+                          (screen->same_bomb_type == 2 || screen->same_bomb_type == 3);
+  for (const VRK_CellPoint& p : record.same_targets) {
+    if (!on_board(p)) continue;
+    VRK_CandyCell& cell = cell_at(p);
+    if (record.type == doing_same || (record.type == doing_same_bomb && !arms_bombs)) {
+      add_reason(p, reason_same);
+      continue;
+    }
+    // A target that no longer holds a colour piece (the combination's own partner, cleared in the
+    // same round) is not turned into an armed piece on an empty cell.
+    if (!is_colour_piece(cell)) continue;
+    if (record.type == doing_same_line) {
+      cell.tool = std::rand() % 2 + 1;
+    } else {
+      cell.tool = VRK_CandyCell::tool_bomb;
+      cell.tool_state = screen->same_bomb_type == 3 ? 2 : 1;
+    }
+    cell.bomb_armed = true;
+  }
+  return true;
+}
+
+bool VRK_CandyScreenClear::do_tool_fish(const ToolNeeding& record) {
+  if (record.type < doing_fish || record.type > doing_fish_same) return false;
+  for (const VRK_CellPoint& p : record.fish_targets) {
+    if (!on_board(p)) continue;
+    add_reason(p, reason_fish);
+    if (record.type == doing_fish || !cell_at(p).can_create_tool()) continue;
+    int tool = VRK_CandyCell::tool_fish;
+    if (record.type == doing_fish_line) tool = std::rand() % 2 + 1;
+    if (record.type == doing_fish_bomb) tool = VRK_CandyCell::tool_bomb;
+    screen->combine_tools[p.row][p.col] = tool;
+    screen->fish_created.push_back(p);
+  }
+  return true;
+}
+
+bool VRK_CandyScreenClear::do_tool_bomb_line(const ToolNeeding& record) {
+  const VRK_CellPoint& p = record.point;
+  if (record.type == doing_bomb_line_col) {
+    do_tool_line_col(p, false);
+    do_tool_line_col(VRK_CellPoint{p.row, p.col - 1}, false);
+    do_tool_line_col(VRK_CellPoint{p.row, p.col + 1}, false);
+    return true;
+  }
+  if (record.type == doing_bomb_line_row) {
+    do_tool_line_row(p, false);
+    do_tool_line_row(VRK_CellPoint{p.row - 1, p.col}, false);
+    do_tool_line_row(VRK_CellPoint{p.row + 1, p.col}, false);
+    return true;
+  }
+  return false;
+}
+
+bool VRK_CandyScreenClear::VRK_do_exp_around() {
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const VRK_CandyCellClear& record = screen->clear_records[r][c];
+      if (record.reasons.empty()) continue;
+      const VRK_CandyCell& cell = *screen->cells[r][c];
+      if (!cell.is_playable() || cell.symbol < 0 || cell.symbol > 8 || cell.wind != 0) continue;
+      const int s = cell.of_get_clear_symbol_reason(record);
+      const int l = cell.of_get_clear_lock_reason(record);
+      if (s == reason_plain || s == reason_same) {
+        VRK_do_exp_around_stone(r, c, record);
+        VRK_do_exp_around_move_stone(r, c);
+      }
+      if (l == reason_plain || l == reason_bomb || s == reason_plain || s == reason_line || s == reason_bomb ||
+          s == reason_same) {
+        VRK_do_exp_around_chocolate(r, c);
+        VRK_do_exp_around_oil(r, c);
+      }
+    }
+  }
+  return true;
+}
+
+template <typename HitCode>
+void VRK_CandyScreenClear::hit_around(int row, int col, HitCode hit_code) {
+  for (const VRK_CellPoint& p : VRK_CellPoint::get_around(row, col)) {
+    if (!on_board(p)) continue;
+    const VRK_CandyCell& cell = cell_at(p);
+    if (!cell.is_playable()) continue;
+    const int code = hit_code(cell, p);
+    if (code != 0) add_reason(p, code);
+  }
+}
+
+bool VRK_CandyScreenClear::VRK_do_exp_around_stone(int row, int col, const VRK_CandyCellClear&) {
+  hit_around(row, col, [](const VRK_CandyCell& cell, const VRK_CellPoint&) {
+    if (cell.symbol != VRK_CandyCell::symbol_stone || cell.stone_hits < 1) return 0;
+    return cell.stone_type >= 20 && cell.stone_type <= 23 ? int{reason_block_hit} : int{reason_plain};
+  });
+  return true;
+}
+
+bool VRK_CandyScreenClear::VRK_do_exp_around_move_stone(int row, int col) {
+  hit_around(row, col, [](const VRK_CandyCell& cell, const VRK_CellPoint&) {
+    const bool hit = cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_level >= 1 && cell.move_bug != 1;
+    return hit ? int{reason_plain} : 0;
+  });
+  return true;
+}
+
+bool VRK_CandyScreenClear::VRK_do_exp_around_cake(int row, int col) {
+  hit_around(row, col, [](const VRK_CandyCell& cell, const VRK_CellPoint&) {
+    const bool hit = cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_level >= 1;
+    return hit ? int{reason_plain} : 0;
+  });
+  return true;
+}
+
+bool VRK_CandyScreenClear::VRK_do_exp_around_chocolate(int row, int col) {
+  hit_around(row, col, [](const VRK_CandyCell& cell, const VRK_CellPoint&) {
+    const bool hit = cell.symbol == VRK_CandyCell::symbol_chocolate && cell.chocolate_level >= 1;
+    return hit ? int{reason_plain} : 0;
+  });
+  return true;
+}
+
+bool VRK_CandyScreenClear::VRK_do_exp_around_oil(int row, int col) {
+  hit_around(row, col, [this](const VRK_CandyCell& cell, const VRK_CellPoint& p) {
+    const bool hit = cell.oil >= 1 && screen->clear_records[p.row][p.col].reasons.empty();
+    return hit ? int{reason_plain} : 0;
+  });
+  return true;
+}
+
+void VRK_CandyScreenClear::do_clear_cell_by_magic(int row, int col, bool block) {
+  if (!on_board(row, col)) return;
+  const VRK_CandyCell& cell = *screen->cells[row][col];
+  if (!cell.is_playable() || cell.wind >= 1 || cell.is_goods()) return;
+  add_reason(row, col, block && cell.is_stone_20_23() ? reason_block_hit : reason_plain);
+}
+
+void VRK_CandyScreenClear::do_clear_wind() {
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      VRK_CandyCell& cell = *screen->cells[r][c];
+      if (cell.wind == 1) cell.wind = 0;
+    }
+  }
+}
