@@ -7,17 +7,20 @@
 #include <string_view>
 
 #include "plat/geometry.h"
+#include "plat/node.h"
 
 namespace plat {
 class CharMapLabel;
-class Node;
 }  // namespace plat
 
 namespace pui_detail {
 
 // Adds `node` to `parent` at z (a null parent leaves it unattached) and returns it.
 template <class T>
-T* attach(plat::Node* parent, T* node, std::int32_t z);
+T* attach(plat::Node* parent, T* node, std::int32_t z) {
+  if (parent && node) parent->add_child(node, z);
+  return node;
+}
 
 // The entry of `table` whose `kind` equals `kind` (whole text, case-sensitive); the table's last entry when
 // none does.
@@ -47,11 +50,3 @@ plat::CharMapLabel* make_number(plat::Node* parent, const CharMap& map, float ke
                                 float sy, std::int32_t z, const std::string& text);
 
 }  // namespace pui_detail
-
-#include "plat/node.h"
-
-template <class T>
-T* pui_detail::attach(plat::Node* parent, T* node, std::int32_t z) {
-  if (parent && node) parent->add_child(node, z);
-  return node;
-}
