@@ -1,0 +1,77 @@
+// Every save-file reader of the economy and the daily task on arbitrary bytes: the economy file with its
+// purchase counts and first-run marker, the sign-in file, the day's task file and the star-gift file.
+// The input is cut at 0x1e bytes into the contents of those files, in that order.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <string>
+#include <vector>
+
+#include "model/VRK_CandyMagic.h"
+#include "model/VRK_VRK_CandyTask.h"
+#include "plat/files.h"
+#include "plat/jni.h"
+#include "toolkit/PF.h"
+
+namespace {
+
+const char* const kFiles[] = {"candy_magic_save.100", VRK_CandyMagic::kBuyedFile, VRK_CandyMagic::kLifeInitFile,
+                              VRK_CandyMagic::kSignedFile, "today_task_0", VRK_VRK_CandyTask::kStarGiftFile};
+
+std::string& writable_dir() {
+  static std::string dir;
+  return dir;
+}
+
+void remove_writable_dir() {
+  std::error_code ec;
+  std::filesystem::remove_all(writable_dir(), ec);
+}
+
+// A private writable directory, in memory where possible (the saves are many), removed at exit.
+void use_writable_dir() {
+  if (!writable_dir().empty()) return;
+  for (std::string tmpl : {"/dev/shm/fuzz_saves_XXXXXX", "/tmp/fuzz_saves_XXXXXX"}) {
+    if (mkdtemp(tmpl.data())) {
+      writable_dir() = tmpl;
+      plat::Files::instance().set_writable_path(tmpl);
+      std::atexit(remove_writable_dir);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  use_writable_dir();
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::size_t start = 0;
+  for (const char* name : kFiles) {
+    const std::size_t cut = input.find('\x1e', start);
+    const std::string part = start <= input.size() ? input.substr(start, cut - start) : "";
+    PF::save_string(name, part);
+    start = cut == std::string::npos ? input.size() + 1 : cut + 1;
+  }
+  VRK_CandyMagic magic;
+  magic.of_load();
+  magic.of_cal_life();
+  magic.of_use_life_do();
+  magic.of_cal_other_second(false, false, false);
+  magic.of_get_life_second_string();
+  magic.of_get_tiger_second_string();
+  magic.VRK_of_send_push_second();
+  magic.of_get_discount_index();
+  const std::int32_t day = magic.VRK_of_everyday_signed_do();
+  if (day == 0 || day > 7) __builtin_trap();  // a streak day is -1 or 1..7
+  VRK_VRK_CandyTask task;
+  task.of_load();
+  task.of_get_star_gift_index(0);
+  task.of_save();
+  // The engine's logs of file reads and Java lookups would grow run after run.
+  plat::Files::instance().clear_read_log();
+  plat::jni::Registry::instance().clear_log();
+  return 0;
+}
