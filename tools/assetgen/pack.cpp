@@ -1,0 +1,41 @@
+#include "pack.h"
+
+#include "art.h"
+#include "sheet.h"
+
+namespace gen {
+
+const char* const kPreloadSheets[] = {"tex/candy", "tex/map", "tex/ui", "tex/stage"};
+const int kPreloadSheetCount = 4;
+
+void write_sheets(const std::string& root) {
+  Sheet candy("tex/candy");
+  draw_pieces(candy);
+  candy.write(root);
+  Sheet map("tex/map");
+  draw_map(map);
+  map.write(root);
+  Sheet particles("tex/particle_tex");
+  draw_particle_frames(particles);
+  particles.write(root);
+  Sheet ui("tex/ui");
+  draw_ui_frames(ui);
+  ui.write(root);
+  Sheet stage("tex/stage");
+  draw_stage_maps(stage);
+  stage.write(root);
+}
+
+void write_pack(const PackPaths& p) {
+  write_sheets(p.out);
+  write_images(p.out);
+  write_number_images(p.out);
+  write_fonts(p);
+  write_layouts(p.out);
+  write_particles(p.out);
+  write_skeletons(p.out);
+  write_sounds(p.out);
+  write_config(p);
+}
+
+}  // namespace gen
