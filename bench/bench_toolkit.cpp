@@ -64,11 +64,12 @@ std::string level_text() {
   text += "[radio]\r\n[target]\r\n";
   for (int i = 0; i < 14; ++i) text += PF::create_key("target_s" + std::to_string(i), i);
   text += "[target]\r\n[screen]\r\n";
-  const std::string layer = "\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n"
-                            "1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n"
-                            "1,1,1,1,1,1,1,1,1\r\n";
-  for (const char* name : {"map", "map_top_half", "jelly", "new", "from", "exit", "bar", "road", "symbol", "tool",
-                           "timer", "color2", "lock", "oil", "coin", "wind"}) {
+  const std::string layer =
+      "\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n"
+      "1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n"
+      "1,1,1,1,1,1,1,1,1\r\n";
+  for (const char* name : {"map", "map_top_half", "jelly", "new", "from", "exit", "bar", "road", "symbol",
+                           "tool", "timer", "color2", "lock", "oil", "coin", "wind"}) {
     text += PF::create_key(name, layer);
   }
   return text + "[screen]\r\n";

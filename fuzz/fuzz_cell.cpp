@@ -18,7 +18,8 @@ class Bytes {
     const std::uint8_t b = next_byte();
     if (b != 0xff) return static_cast<std::int8_t>(b) / 4;
     std::int32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = static_cast<std::int32_t>((static_cast<std::uint32_t>(v) << 8) | next_byte());
+    for (int i = 0; i < 4; ++i)
+      v = static_cast<std::int32_t>((static_cast<std::uint32_t>(v) << 8) | next_byte());
     return v;
   }
   bool next_bool() { return next_byte() & 1; }
@@ -32,11 +33,13 @@ class Bytes {
 };
 
 void fill(VRK_CandyCell& c, Bytes& in) {
-  for (std::int32_t* f : {&c.map, &c.jelly, &c.spawn_type, &c.spawn_type2, &c.spawn_chance, &c.spawn_chance2,
-                          &c.spawn_burst, &c.spawn_count, &c.spawn_index, &c.symbol, &c.stone_type, &c.stone_hits,
-                          &c.part_colour, &c.move_level, &c.move_bug, &c.chocolate_level, &c.tool, &c.tool_state,
-                          &c.wheel_mode, &c.wheel_direction, &c.timer_moves, &c.color2, &c.lock, &c.oil, &c.coin,
-                          &c.wind}) {
+  for (std::int32_t* f : {&c.map,          &c.jelly,         &c.spawn_type,  &c.spawn_type2,
+                          &c.spawn_chance, &c.spawn_chance2, &c.spawn_burst, &c.spawn_count,
+                          &c.spawn_index,  &c.symbol,        &c.stone_type,  &c.stone_hits,
+                          &c.part_colour,  &c.move_level,    &c.move_bug,    &c.chocolate_level,
+                          &c.tool,         &c.tool_state,    &c.wheel_mode,  &c.wheel_direction,
+                          &c.timer_moves,  &c.color2,        &c.lock,        &c.oil,
+                          &c.coin,         &c.wind}) {
     *f = in.next_int();
   }
   for (bool* f : {&c.spawn, &c.spawn_counted, &c.bar_up, &c.bar_left, &c.bar_right, &c.bar_down, &c.on_road,
@@ -76,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VRK_CandyCell out;
   (void)raw.of_get_tex_file_symbol();
   (void)raw.of_get_tex_file_tool();
-  (void)raw.of_create_by_new_type(in.next_int(), in.next_int(), in.next_bool(), in.next_bool(), in.next_bool(),
-                                  in.next_bool(), &out);
+  (void)raw.of_create_by_new_type(in.next_int(), in.next_int(), in.next_bool(), in.next_bool(),
+                                  in.next_bool(), in.next_bool(), &out);
 
   VRK_CandyCell cell = raw;
   cell.of_format();

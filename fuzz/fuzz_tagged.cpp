@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string raw = PF::key(source, key);
   if (raw.size() > source.size()) __builtin_trap();
   const std::string clean = PF::key_format(source, key);
-  if (clean.find("\n\n") != std::string::npos || clean.find_first_of(" \t") != std::string::npos) __builtin_trap();
+  if (clean.find("\n\n") != std::string::npos || clean.find_first_of(" \t") != std::string::npos)
+    __builtin_trap();
   if (!clean.empty() && (clean.front() == '\n' || clean.back() == '\n')) __builtin_trap();
 
   for (const std::string& separator : {std::string(","), std::string("\n"), std::string(), key}) {

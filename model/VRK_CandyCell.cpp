@@ -400,14 +400,22 @@ std::string VRK_CandyCell::of_get_tex_file_symbol(bool /*flag*/) const {
       case tool_none:
       case tool_add_time:
       case tool_add_moves:
-      case tool_timer: return "f" + c + ".png";
-      case tool_line_row: return "row_tool.png";
-      case tool_line_col: return "col_tool.png";
-      case tool_bomb: return "target_bomb.png";
-      case tool_fish: return "bird0.png";
-      case tool_egg: return "egg" + c + ".png";
-      case tool_luck: return "luck" + c + ".png";
-      default: return "";
+      case tool_timer:
+        return "f" + c + ".png";
+      case tool_line_row:
+        return "row_tool.png";
+      case tool_line_col:
+        return "col_tool.png";
+      case tool_bomb:
+        return "target_bomb.png";
+      case tool_fish:
+        return "bird0.png";
+      case tool_egg:
+        return "egg" + c + ".png";
+      case tool_luck:
+        return "luck" + c + ".png";
+      default:
+        return "";
     }
   }
   switch (symbol) {
@@ -419,21 +427,32 @@ std::string VRK_CandyCell::of_get_tex_file_symbol(bool /*flag*/) const {
       if (is_block_type(stone_type)) return "batch_back_128.png";
       if (stone_hits < 1) return "";
       switch (stone_type) {
-        case stone_plain: return "stone" + n_hits + ".png";
-        case stone_oil: return "stone_oil.png";
-        case stone_cake_lb: return "cake_left_bottom" + n_hits + ".png";
-        case stone_cake_lt: return "cake_left_top" + n_hits + ".png";
-        case stone_cake_rt: return "cake_right_top" + n_hits + ".png";
-        case stone_cake_rb: return "cake_right_bottom" + n_hits + ".png";
-        default: return "";
+        case stone_plain:
+          return "stone" + n_hits + ".png";
+        case stone_oil:
+          return "stone_oil.png";
+        case stone_cake_lb:
+          return "cake_left_bottom" + n_hits + ".png";
+        case stone_cake_lt:
+          return "cake_left_top" + n_hits + ".png";
+        case stone_cake_rt:
+          return "cake_right_top" + n_hits + ".png";
+        case stone_cake_rb:
+          return "cake_right_bottom" + n_hits + ".png";
+        default:
+          return "";
       }
-    case symbol_chocolate: return chocolate_level >= 1 ? "batch_back_128.png" : "";
+    case symbol_chocolate:
+      return chocolate_level >= 1 ? "batch_back_128.png" : "";
     case symbol_move_stone:
       if (move_bug == 1) return move_level == 1 ? "move_stone_bug.png" : "";
       return move_level >= 1 ? "move_stone" + std::to_string(move_level) + ".png" : "";
-    case symbol_goods12: return "f12.png";
-    case symbol_goods13: return "f13.png";
-    default: return "";
+    case symbol_goods12:
+      return "f12.png";
+    case symbol_goods13:
+      return "f13.png";
+    default:
+      return "";
   }
 }
 

@@ -69,8 +69,8 @@ class PF {
   static Matrix<int> parse_matrix(std::string text, const std::string& separator, int rows, int cols,
                                   int fill);
   // The same with text cells taken unchanged.
-  static Matrix<std::string> parse_matrix_string(std::string text, const std::string& separator,
-                                                 int rows, int cols, const std::string& fill);
+  static Matrix<std::string> parse_matrix_string(std::string text, const std::string& separator, int rows,
+                                                 int cols, const std::string& fill);
   // Writes matrix text: the top row first, rows joined by CR LF, no line end after row 0.
   static std::string create_string(const Matrix<int>& matrix, const std::string& separator);
   // The cleaned CSV cell text of the layer `layer_name` of a TMX board file; "" when the layer or its

@@ -41,8 +41,8 @@ PF::Matrix<int> PF::parse_matrix(std::string text, const std::string& separator,
   return matrix;
 }
 
-PF::Matrix<std::string> PF::parse_matrix_string(std::string text, const std::string& separator,
-                                                int rows, int cols, const std::string& fill) {
+PF::Matrix<std::string> PF::parse_matrix_string(std::string text, const std::string& separator, int rows,
+                                                int cols, const std::string& fill) {
   Matrix<std::string> matrix = create_matrix<std::string>(size_of(rows), size_of(cols), fill);
   read_matrix_text(std::move(text), separator, matrix, [](const std::string& piece) { return piece; });
   return matrix;

@@ -35,10 +35,11 @@ bool write_all(int fd, const char* bytes, std::size_t size) {
 // failure drops the write silently and leaves the target untouched.
 void write_file(const std::string& path, const std::string& value) {
   const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return;
   const std::size_t nul = value.find('\0');
-  const bool written = write_all(fd, value.data(), nul == std::string::npos ? value.size() : nul) && ::fsync(fd) == 0;
+  const bool written =
+      write_all(fd, value.data(), nul == std::string::npos ? value.size() : nul) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || std::rename(tmp.c_str(), path.c_str()) != 0) ::unlink(tmp.c_str());
 }
@@ -51,7 +52,9 @@ void PF::save_string(const std::string& folder, const std::string& name, const s
   write_file(folder_path(folder, name), value);
 }
 
-std::string PF::read_string(const std::string& key) { return plat::Files::instance().read_text(key_path(key)); }
+std::string PF::read_string(const std::string& key) {
+  return plat::Files::instance().read_text(key_path(key));
+}
 
 std::string PF::read_string(const std::string& folder, const std::string& name) {
   return plat::Files::instance().read_text(folder_path(folder, name));

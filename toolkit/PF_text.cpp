@@ -55,8 +55,7 @@ std::vector<std::string> PF::spilt(const std::string& text, const std::string& s
     return pieces;
   }
   std::size_t from = 0;
-  for (std::size_t hit = text.find(separator); hit != std::string::npos;
-       hit = text.find(separator, from)) {
+  for (std::size_t hit = text.find(separator); hit != std::string::npos; hit = text.find(separator, from)) {
     pieces.emplace_back(text, from, hit - from);
     from = hit + separator.size();
   }

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-std::int64_t PR::of_find_area(const std::vector<std::vector<int>>& values, std::int64_t row,
-                              std::int64_t col, std::vector<std::vector<int>>& work, std::int64_t rows,
-                              std::int64_t cols, std::vector<Point>& points) {
+std::int64_t PR::of_find_area(const std::vector<std::vector<int>>& values, std::int64_t row, std::int64_t col,
+                              std::vector<std::vector<int>>& work, std::int64_t rows, std::int64_t cols,
+                              std::vector<Point>& points) {
   if (row < 0 || col < 0 || row >= rows || col >= cols) return 0;
   const int v = values[row][col];
   for (std::int64_t r = 0; r < rows; ++r) {

@@ -22,6 +22,6 @@ class PR {
   // outside the matrix gives 0 and leaves work and points untouched. The fill runs depth first, pushing
   // below, above, left, right (so it goes right first).
   static std::int64_t of_find_area(const std::vector<std::vector<int>>& values, std::int64_t row,
-                                   std::int64_t col, std::vector<std::vector<int>>& work,
-                                   std::int64_t rows, std::int64_t cols, std::vector<Point>& points);
+                                   std::int64_t col, std::vector<std::vector<int>>& work, std::int64_t rows,
+                                   std::int64_t cols, std::vector<Point>& points);
 };

@@ -48,7 +48,8 @@ TEST(CellCopy, CopyDynamicMovesOnlyTheContent) {
   VRK_CandyCell::VRK_of_copy_dynamic(&from, &to);
   VRK_CandyCell expected;  // static part stays at the default
   expected.symbol = 4, expected.tool = 4, expected.tool_state = 1, expected.color2 = 2, expected.lock = 1;
-  expected.timer_moves = 7, expected.wheel_direction = 3, expected.timer_flag = false, expected.in_combo = true;
+  expected.timer_moves = 7, expected.wheel_direction = 3, expected.timer_flag = false,
+  expected.in_combo = true;
   EXPECT_EQ(to, expected);
 }
 
@@ -68,7 +69,8 @@ TEST(CellCopy, ExchangeSwapsContentAndRefusesNull) {
 
 TEST(CellCopy, ClearForDownEmptiesTheFallenPosition) {
   VRK_CandyCell cell = busy_cell();
-  cell.oil = 1, cell.wind = 2, cell.stone_type = 1, cell.stone_hits = 1, cell.coin = 2, cell.timer_flag = true;
+  cell.oil = 1, cell.wind = 2, cell.stone_type = 1, cell.stone_hits = 1, cell.coin = 2,
+  cell.timer_flag = true;
   VRK_CandyCell expected = cell;
   expected.lock = expected.oil = expected.timer_moves = expected.wind = 0;
   expected.timer_flag = false, expected.tool = -1, expected.tool_state = 0, expected.symbol = -1;
@@ -82,8 +84,12 @@ TEST(CellColor2, SwapsOnlyTwoColours) {
     int map, symbol, color2;
     bool swapped;
   };
-  for (const Case& c : std::vector<Case>{{1, 2, 5, true}, {1, 7, 0, true}, {1, 8, 3, false}, {1, 2, -1, false},
-                                         {0, 2, 5, false}, {1, -1, 3, false}}) {
+  for (const Case& c : std::vector<Case>{{1, 2, 5, true},
+                                         {1, 7, 0, true},
+                                         {1, 8, 3, false},
+                                         {1, 2, -1, false},
+                                         {0, 2, 5, false},
+                                         {1, -1, 3, false}}) {
     VRK_CandyCell cell = make_cell([&](C& x) { x.map = c.map, x.symbol = c.symbol, x.color2 = c.color2; });
     EXPECT_EQ(cell.do_color2(), c.swapped) << c.symbol << "/" << c.color2;
     EXPECT_EQ(cell.symbol, c.swapped ? c.color2 : c.symbol);
@@ -98,8 +104,8 @@ TEST(CellCreateTool, PutsTheSpecialPieceOrRefuses) {
     int symbol, tool_state;
   };
   const std::vector<Case> cases = {
-      {1, 3, 1, true, 3, 0},  {1, 3, 4, true, 3, 1},   {1, 2, 5, true, 8, 0},  {1, 2, 7, true, 8, 0},
-      {1, 8, 6, true, 8, 0},  {1, 9, 1, false, 0, 0},  {1, -1, 1, false, 0, 0}, {1, 3, 0, false, 0, 0},
+      {1, 3, 1, true, 3, 0},   {1, 3, 4, true, 3, 1},  {1, 2, 5, true, 8, 0},   {1, 2, 7, true, 8, 0},
+      {1, 8, 6, true, 8, 0},   {1, 9, 1, false, 0, 0}, {1, -1, 1, false, 0, 0}, {1, 3, 0, false, 0, 0},
       {1, 3, -2, false, 0, 0}, {0, 3, 1, false, 0, 0},
   };
   for (const Case& c : cases) {
@@ -156,7 +162,8 @@ TEST(CellSpawn, TypesGivePieces) {
     std::srand(1);
     VRK_CandyCell cell = spawner(c.type, c.type);
     VRK_CandyCell out;
-    EXPECT_EQ(cell.of_create_by_new_type(6, 5, c.allow12, c.allow13, c.force, false, &out), c.piece != nullptr)
+    EXPECT_EQ(cell.of_create_by_new_type(6, 5, c.allow12, c.allow13, c.force, false, &out),
+              c.piece != nullptr)
         << c.name;
     EXPECT_EQ(out, make_cell(c.piece)) << c.name;
   }
@@ -270,9 +277,13 @@ TEST(CellQueries, StoneQuartersByHits) {
     int type, hits;
     bool block, cake;
   };
-  for (const Case& c : std::vector<Case>{{20, 2, true, false}, {23, 1, false, false}, {10, 1, false, true},
-                                         {13, 0, false, false}, {0, 3, false, false}}) {
-    const VRK_CandyCell cell = make_cell([&](C& x) { x.symbol = 9, x.stone_type = c.type, x.stone_hits = c.hits; });
+  for (const Case& c : std::vector<Case>{{20, 2, true, false},
+                                         {23, 1, false, false},
+                                         {10, 1, false, true},
+                                         {13, 0, false, false},
+                                         {0, 3, false, false}}) {
+    const VRK_CandyCell cell =
+        make_cell([&](C& x) { x.symbol = 9, x.stone_type = c.type, x.stone_hits = c.hits; });
     EXPECT_EQ(cell.is_stone_20_23(), c.block) << c.type << "/" << c.hits;
     EXPECT_EQ(cell.is_stone_10_13(), c.cake) << c.type << "/" << c.hits;
   }
@@ -292,12 +303,12 @@ TEST(CellQueries, FallPathsRespectWalls) {
       {"StraightBarUpBelow", candy, [](C& c) { c.bar_up = true; }, 1, false},
       {"LeftBarDownAndRight", [](C& c) { c.symbol = 1, c.bar_down = c.bar_right = true; }, nullptr, 2, false},
       {"LeftBarDownOnly", [](C& c) { c.symbol = 1, c.bar_down = true; }, nullptr, 2, true},
-      {"LeftBarDownOnlyBarUpBelow", [](C& c) { c.symbol = 1, c.bar_down = true; }, [](C& c) { c.bar_up = true; }, 2,
-       false},
+      {"LeftBarDownOnlyBarUpBelow", [](C& c) { c.symbol = 1, c.bar_down = true; },
+       [](C& c) { c.bar_up = true; }, 2, false},
       {"LeftDownThenRightBlocked", candy, [](C& c) { c.bar_left = true; }, 2, true},
       {"RightMirror", [](C& c) { c.symbol = 1, c.bar_down = c.bar_left = true; }, nullptr, 3, false},
-      {"RightBarRightBelow", [](C& c) { c.symbol = 1, c.bar_left = true; }, [](C& c) { c.bar_right = true; }, 3,
-       false},
+      {"RightBarRightBelow", [](C& c) { c.symbol = 1, c.bar_left = true; }, [](C& c) { c.bar_right = true; },
+       3, false},
       {"EmptySource", [](C&) {}, nullptr, 1, false},
       {"StoneSource", [](C& c) { c.symbol = 9, c.stone_hits = 1; }, nullptr, 1, false},
       {"LockedSource", [](C& c) { c.symbol = 1, c.lock = 1; }, nullptr, 1, false},
@@ -389,6 +400,8 @@ const TexCase kTexCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CellTex, testing::ValuesIn(kTexCases),
-                         [](const testing::TestParamInfo<TexCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TexCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

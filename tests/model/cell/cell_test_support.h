@@ -24,11 +24,11 @@ inline VRK_CandyCellClear record_of(const std::vector<int>& codes) {
 
 // gtest prints a cell through this when a comparison fails.
 inline void PrintTo(const VRK_CandyCell& c, std::ostream* os) {
-  *os << "{map " << c.map << " jelly " << c.jelly << " symbol " << c.symbol << " stone " << c.stone_type << "/"
-      << c.stone_hits << (c.stone_flag ? "f" : "") << " part " << c.part_colour << " move " << c.move_level
-      << "/" << c.move_bug << " choc " << c.chocolate_level << " tool " << c.tool << "/" << c.tool_state
-      << " timer " << c.timer_moves << " color2 " << c.color2 << " lock " << c.lock << " oil " << c.oil
-      << " coin " << c.coin << " wind " << c.wind << " clearable " << c.clearable << " done " << c.bomb_done
-      << " armed " << c.bomb_armed << " combo " << c.in_combo << " spawn " << c.spawn_type << "/"
-      << c.spawn_type2 << "/" << c.spawn_chance << "/" << c.spawn_chance2 << "}";
+  *os << "{map " << c.map << " jelly " << c.jelly << " symbol " << c.symbol << " stone " << c.stone_type
+      << "/" << c.stone_hits << (c.stone_flag ? "f" : "") << " part " << c.part_colour << " move "
+      << c.move_level << "/" << c.move_bug << " choc " << c.chocolate_level << " tool " << c.tool << "/"
+      << c.tool_state << " timer " << c.timer_moves << " color2 " << c.color2 << " lock " << c.lock << " oil "
+      << c.oil << " coin " << c.coin << " wind " << c.wind << " clearable " << c.clearable << " done "
+      << c.bomb_done << " armed " << c.bomb_armed << " combo " << c.in_combo << " spawn " << c.spawn_type
+      << "/" << c.spawn_type2 << "/" << c.spawn_chance << "/" << c.spawn_chance2 << "}";
 }

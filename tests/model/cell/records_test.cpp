@@ -8,10 +8,8 @@
 namespace {
 
 TEST(CellPoint, AroundListsRightLeftUpDownWithoutBoardTests) {
-  EXPECT_EQ(VRK_CellPoint::get_around(0, 0),
-            (std::vector<VRK_CellPoint>{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}));
-  EXPECT_EQ(VRK_CellPoint::get_around(4, 7),
-            (std::vector<VRK_CellPoint>{{4, 8}, {4, 6}, {5, 7}, {3, 7}}));
+  EXPECT_EQ(VRK_CellPoint::get_around(0, 0), (std::vector<VRK_CellPoint>{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}));
+  EXPECT_EQ(VRK_CellPoint::get_around(4, 7), (std::vector<VRK_CellPoint>{{4, 8}, {4, 6}, {5, 7}, {3, 7}}));
 }
 
 TEST(ClearRecord, ResetEmptiesReasonsAndPoint) {

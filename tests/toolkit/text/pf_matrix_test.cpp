@@ -38,10 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ExtraPiecesIgnored", "1,2,3,4", ",", 1, 2, 0, {{1, 2}}},
         ParseCase{"LongCellsAndSigns", "-12,+7,x,3a", ",", 1, 4, 9, {{-12, 7, 0, 3}}},
         ParseCase{"SpaceIsACellWithEmptySeparator", "1 2", "", 1, 3, 9, {{1, 0, 2}}},
-        ParseCase{"OverflowReadsAsTheCLibraryDoes", "99999999999,99999999999999999999", ",", 1, 2, 0,
+        ParseCase{"OverflowReadsAsTheCLibraryDoes",
+                  "99999999999,99999999999999999999",
+                  ",",
+                  1,
+                  2,
+                  0,
                   {{1215752191, -1}}},
-        ParseCase{"NoRows", "12", "", 0, 2, 5, {}},
-        ParseCase{"NoColumns", "12\n34", "", 2, 0, 5, {{}, {}}},
+        ParseCase{"NoRows", "12", "", 0, 2, 5, {}}, ParseCase{"NoColumns", "12\n34", "", 2, 0, 5, {{}, {}}},
         ParseCase{"NegativeSizeIsEmpty", "12", "", -4, 2, 5, {}},
         ParseCase{"EmptyTextKeepsFill", "", ",", 2, 1, 7, {{7}, {7}}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
@@ -96,16 +100,17 @@ TEST_P(PfKeyTmx, ReadsTheNamedLayersCsvData) {
   EXPECT_EQ(PF::key_tmx_matrix(kBoard, GetParam().layer), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PfKeyTmx,
-    testing::Values(TmxCase{"CleanedRows", "map", "1,2,\n3,4"},
-                    TmxCase{"PrefixNameDoesNotMatchLonger", "map_top", "9,9,\n9,9"},
-                    TmxCase{"MissingLayer", "jelly", ""},
-                    // A layer without CSV data does not borrow the next layer's.
-                    TmxCase{"NonCsvLayerIsEmpty", "packed", ""},
-                    TmxCase{"LaterLayer", "after", "5,5,\n5,5"},
-                    TmxCase{"UnclosedData", "open", ""}),
-    [](const testing::TestParamInfo<TmxCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PfKeyTmx,
+                         testing::Values(TmxCase{"CleanedRows", "map", "1,2,\n3,4"},
+                                         TmxCase{"PrefixNameDoesNotMatchLonger", "map_top", "9,9,\n9,9"},
+                                         TmxCase{"MissingLayer", "jelly", ""},
+                                         // A layer without CSV data does not borrow the next layer's.
+                                         TmxCase{"NonCsvLayerIsEmpty", "packed", ""},
+                                         TmxCase{"LaterLayer", "after", "5,5,\n5,5"},
+                                         TmxCase{"UnclosedData", "open", ""}),
+                         [](const testing::TestParamInfo<TmxCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PfKeyTmxMatrix, MissingPiecesGiveEmpty) {
   EXPECT_EQ(PF::key_tmx_matrix("", "map"), "");

@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CleanCase{"CrLfAndBlankLines", "\r\n1,2\r\n\r\n\r\n3,4\r\n", "1,2\n3,4"},
                     CleanCase{"OnlyOneLeadingAndTrailingDropped", "\n\nab\n", "ab"},
                     CleanCase{"LoneCarriageReturnStays", "a\rb", "a\rb"},
-                    CleanCase{"OtherWhitespaceStays", "a\fb\vc", "a\fb\vc"},
-                    CleanCase{"Empty", "", ""}),
+                    CleanCase{"OtherWhitespaceStays", "a\fb\vc", "a\fb\vc"}, CleanCase{"Empty", "", ""}),
     [](const testing::TestParamInfo<CleanCase>& info) { return std::string(info.param.name); });
 
 TEST(PfKeyFormat, ReadsAndCleansALineSection) {
@@ -74,7 +73,7 @@ struct ReplaceCase {
 TEST(PfReplaceAll, ReplacesLeftToRightWithoutRescanningTheReplacement) {
   const std::vector<ReplaceCase> cases = {
       {"\n\n\n\n", "\n\n", "\n", "\n\n"},  // one pass halves a run
-      {"aaa", "a", "aa", "aaaaaa"},          // the replacement is never searched again
+      {"aaa", "a", "aa", "aaaaaa"},        // the replacement is never searched again
       {"1,2,3", ",", "", "123"},
       {"abc", "x", "y", "abc"},
       {"abc", "", "y", "abc"},  // an empty search text changes nothing
@@ -94,13 +93,8 @@ struct SplitCase {
 
 TEST(PfSpilt, KeepsEveryPieceAndSplitsBytesOnEmptySeparator) {
   const std::vector<SplitCase> cases = {
-      {"a,,b", ",", {"a", "", "b"}},
-      {"a,b,", ",", {"a", "b", ""}},
-      {"", ",", {""}},
-      {"", "\n", {""}},
-      {"ab::cd", "::", {"ab", "cd"}},
-      {"12 3", "", {"1", "2", " ", "3"}},
-      {"", "", {}},
+      {"a,,b", ",", {"a", "", "b"}},  {"a,b,", ",", {"a", "b", ""}},      {"", ",", {""}}, {"", "\n", {""}},
+      {"ab::cd", "::", {"ab", "cd"}}, {"12 3", "", {"1", "2", " ", "3"}}, {"", "", {}},
   };
   for (const SplitCase& c : cases) {
     EXPECT_EQ(PF::spilt(c.text, c.separator), c.pieces) << "text '" << c.text << "'";
@@ -112,9 +106,16 @@ TEST(PfToString, WritesNumbersAsTheStreamDoes) {
   EXPECT_EQ(PF::tostring<int>(0), "0");
   EXPECT_EQ(PF::tostring<std::int64_t>(-9000000000LL), "-9000000000");
   const std::vector<std::pair<float, std::string>> floats = {
-      {0.5f, "0.5"},         {100.0f, "100"},     {-3.25f, "-3.25"},       {123456.0f, "123456"},
-      {1234567.0f, "1.23457e+06"}, {1e6f, "1e+06"}, {0.0001f, "0.0001"},   {0.00001f, "1e-05"},
-      {1.0f / 3.0f, "0.333333"},  {0.0f, "0"},
+      {0.5f, "0.5"},
+      {100.0f, "100"},
+      {-3.25f, "-3.25"},
+      {123456.0f, "123456"},
+      {1234567.0f, "1.23457e+06"},
+      {1e6f, "1e+06"},
+      {0.0001f, "0.0001"},
+      {0.00001f, "1e-05"},
+      {1.0f / 3.0f, "0.333333"},
+      {0.0f, "0"},
   };
   for (const auto& [value, text] : floats) EXPECT_EQ(PF::tostring<float>(value), text) << value;
   EXPECT_EQ(PF::tostring("abc"), "abc");

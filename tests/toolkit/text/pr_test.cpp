@@ -1,11 +1,11 @@
 // The grid flood fill.
+#include "toolkit/PR.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "toolkit/PR.h"
 
 namespace {
 
@@ -56,17 +56,28 @@ TEST_P(PrFindArea, CountsAndListsTheArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrFindArea,
-    testing::Values(
-        AreaCase{"LoneCell", {{1, 2, 1}, {2, 1, 2}, {1, 2, 1}}, 1, 1, 1, {{1, 1}}},
-        AreaCase{"BlockGoesRightThenUp", {{4, 4, 1}, {4, 4, 2}, {3, 1, 2}}, 0, 0, 4,
-                 {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
-        AreaCase{"AllMinusOne", {{-1, -1, -1}, {-1, -1, -1}}, 1, 2, 6,
-                 {{1, 2}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0, 2}}},
-        AreaCase{"DiagonalIsNotConnected", {{5, 0}, {0, 5}}, 0, 0, 1, {{0, 0}}},
-        // Far cells of the same value stay 0: reached by nothing.
-        AreaCase{"SameValueElsewhereStaysUnreached", {{7, 7, 0, 7}}, 0, 1, 2, {{0, 1}, {0, 0}}},
-        AreaCase{"SnakeDepthFirst", {{1, 1, 1}, {0, 0, 1}, {1, 1, 1}}, 0, 0, 7,
-                 {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}}}),
+    testing::Values(AreaCase{"LoneCell", {{1, 2, 1}, {2, 1, 2}, {1, 2, 1}}, 1, 1, 1, {{1, 1}}},
+                    AreaCase{"BlockGoesRightThenUp",
+                             {{4, 4, 1}, {4, 4, 2}, {3, 1, 2}},
+                             0,
+                             0,
+                             4,
+                             {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
+                    AreaCase{"AllMinusOne",
+                             {{-1, -1, -1}, {-1, -1, -1}},
+                             1,
+                             2,
+                             6,
+                             {{1, 2}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0, 2}}},
+                    AreaCase{"DiagonalIsNotConnected", {{5, 0}, {0, 5}}, 0, 0, 1, {{0, 0}}},
+                    // Far cells of the same value stay 0: reached by nothing.
+                    AreaCase{"SameValueElsewhereStaysUnreached", {{7, 7, 0, 7}}, 0, 1, 2, {{0, 1}, {0, 0}}},
+                    AreaCase{"SnakeDepthFirst",
+                             {{1, 1, 1}, {0, 0, 1}, {1, 1, 1}},
+                             0,
+                             0,
+                             7,
+                             {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}}}),
     [](const testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
 TEST(PrFindAreaOutside, StartOffTheGridLeavesWorkAndPointsAlone) {
