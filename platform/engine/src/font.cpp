@@ -53,7 +53,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& file) {
   font->base = float(json::number_or(doc, "base", font->line_height));
   for (const auto& ch : chars->GetArray()) {
     const auto code = json::number(ch, "c");
-    if (!code || *code < 0) continue;
+    if (!code || *code < 0 || *code > 0x10FFFF) continue;
     BitmapGlyph g;
     float r[4];
     if (json::numbers(json::member(ch, "rect"), r, 4)) g.rect = Rect(r[0], r[1], r[2], r[3]);
@@ -63,9 +63,11 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& file) {
   }
   if (const rapidjson::Value* k = json::member(doc, "kerning"); k && k->IsArray()) {
     for (const auto& pair : k->GetArray()) {
-      const auto first = json::number(pair, "first");
-      const auto second = json::number(pair, "second");
-      if (first && second) font->kerning[{char32_t(*first), char32_t(*second)}] = float(json::number_or(pair, "amount", 0));
+      const int first = json::int_or(pair, "first", -1);
+      const int second = json::int_or(pair, "second", -1);
+      if (first >= 0 && second >= 0) {
+        font->kerning[{char32_t(first), char32_t(second)}] = float(json::number_or(pair, "amount", 0));
+      }
     }
   }
   cache[path] = font;

@@ -15,6 +15,9 @@ T* make_label(Setup&& setup) {
   return label;
 }
 
+// Font sizes are whole pixels from 1 to 512.
+int pixel_size(float size) { return int(std::clamp(size, 1.f, 512.f) + 0.5f); }
+
 float align_factor(TextAlign a) { return a == TextAlign::Left ? 0.f : a == TextAlign::Center ? 0.5f : 1.f; }
 
 // Shifts each line's quads to its alignment within the widest line. `lines` holds, per line, the index of its
@@ -142,7 +145,7 @@ TtfLabel* TtfLabel::create(const std::string& text, const std::string& font_file
   return make_label<TtfLabel>([&](TtfLabel& l) {
     l.font_file_ = font_file;
     l.font_ = TtfFont::load(font_file);
-    l.size_ = std::max(1, int(size + 0.5f));
+    l.size_ = pixel_size(size);
     l.glyph_set_ = decode_utf8(glyph_set);
     l.align_ = align;
     l.set_string(text);
@@ -150,7 +153,7 @@ TtfLabel* TtfLabel::create(const std::string& text, const std::string& font_file
 }
 
 void TtfLabel::set_font_size(float size) {
-  size_ = std::max(1, int(size + 0.5f));
+  size_ = pixel_size(size);
   layout();
 }
 

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kMaxDepth = 64;       // deeper node entries are left out
 constexpr int kMaxIncludeDepth = 8;
-constexpr int kMaxNodes = 20000;   // per load, against includes that multiply
+constexpr int kMaxNodes = 20000;
+constexpr int kMaxFrames = 1000000;   // per load, against includes that multiply
 
 struct LayoutFile {
   rapidjson::Document doc;
@@ -43,7 +44,9 @@ void collect_tracks(const rapidjson::Value& entry, std::vector<std::string>& pat
   if (keys && keys->IsArray() && (is_root || named)) {
     TimelineData::Track track{path, {}};
     for (const auto& key : keys->GetArray()) {
-      if (auto f = json::number(key, "frame")) json::read_key(track.keys, key, std::floor(*f), false);
+      if (auto f = json::number(key, "frame")) {
+        json::read_key(track.keys, key, std::clamp(std::floor(*f), 0.0, double(kMaxFrames)), false);
+      }
     }
     track.keys.sort();
     if (!track.keys.empty()) out.tracks.push_back(std::move(track));
@@ -68,8 +71,8 @@ std::shared_ptr<const LayoutFile> read(const std::string& file) {
     Log::instance().missing_asset(path, "layout");
   } else {
     if (const rapidjson::Value* t = json::member(layout->doc, "timeline")) {
-      layout->timeline->fps = std::max(1.0, json::number_or(*t, "fps", 60));
-      layout->timeline->last_frame = std::max(0, int(json::number_or(*t, "frames", 0)));
+      layout->timeline->fps = std::clamp(json::number_or(*t, "fps", 60), 1.0, 1000.0);
+      layout->timeline->last_frame = std::clamp(json::int_or(*t, "frames", 0), 0, kMaxFrames);
     }
     std::vector<std::string> track_path;
     collect_tracks(*root, track_path, true, 0, *layout->timeline);
@@ -206,7 +209,7 @@ Node* Builder::build(const rapidjson::Value& e, int depth, int include_depth) {
   Node* node = make(e, kind, include_depth, sized_by_self);
   // An Include keeps the included root's properties except those this entry gives.
   if (auto v = json::text(e, "name")) node->set_name(*v);
-  if (auto v = json::number(e, "tag")) node->set_tag(int(*v));
+  if (json::number(e, "tag")) node->set_tag(json::int_or(e, "tag", -1));
   if (auto v = json::pair(e, "pos")) node->set_position(*v);
   if (auto v = json::pair(e, "anchor")) node->set_anchor(*v);
   if (auto v = json::pair(e, "size"); v && !sized_by_self) node->set_content_size({v->x, v->y});
@@ -220,7 +223,7 @@ Node* Builder::build(const rapidjson::Value& e, int depth, int include_depth) {
       children && children->IsArray() && depth < kMaxDepth) {
     for (const auto& child : children->GetArray()) {
       if (!child.IsObject() || built_ >= kMaxNodes) continue;
-      node->add_child(build(child, depth + 1, include_depth), int(json::number_or(child, "z", 0)));
+      node->add_child(build(child, depth + 1, include_depth), json::int_or(child, "z", 0));
     }
   }
   return node;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plat/geometry.h"
+#include "plat/plist.h"
 #include "plat/timeline.h"
 
 namespace plat::json {
@@ -26,6 +27,11 @@ inline std::optional<double> number(const rapidjson::Value& obj, const char* key
 
 inline double number_or(const rapidjson::Value& obj, const char* key, double fallback) {
   return number(obj, key).value_or(fallback);
+}
+
+inline int int_or(const rapidjson::Value& obj, const char* key, int fallback) {
+  const auto v = number(obj, key);
+  return v ? saturate_int(*v) : fallback;
 }
 
 inline std::optional<bool> flag(const rapidjson::Value& obj, const char* key) {

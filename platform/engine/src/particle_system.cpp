@@ -7,17 +7,18 @@
 #include <new>
 #include <numbers>
 
-#include "plat/action.h"
 #include "plat/files.h"
 #include "plat/log.h"
 #include "plat/plist.h"
 #include "plat/random.h"
+#include "plat/timeline.h"
 
 namespace plat {
 
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 constexpr int kGlOne = 1;  // GL_ONE as a blend destination: additive
+constexpr int kMaxTotal = 100000;  // a file asking for more gets this many
 
 Color4F read_color(const PlistValue& d, const char* stem) {
   const std::string s = stem;
@@ -41,10 +42,17 @@ Color4F vary(Color4F base, Color4F var, Random& rnd) {
 Color4F per_second(Color4F from, Color4F to, float life) {
   return {(to.r - from.r) / life, (to.g - from.g) / life, (to.b - from.b) / life, (to.a - from.a) / life};
 }
+
+std::map<std::string, ParticleConfig>& config_cache() {
+  static std::map<std::string, ParticleConfig> cache;
+  return cache;
+}
 }  // namespace
 
+void ParticleConfig::clear_cache() { config_cache().clear(); }
+
 bool ParticleConfig::load(const std::string& plist, ParticleConfig& out) {
-  static std::map<std::string, ParticleConfig> cache;
+  auto& cache = config_cache();
   const Files& files = Files::instance();
   const std::string path = files.full_path(plist);
   if (auto it = cache.find(path); it != cache.end()) {
@@ -56,7 +64,7 @@ bool ParticleConfig::load(const std::string& plist, ParticleConfig& out) {
   const PlistValue& d = *doc;
   ParticleConfig c;
   c.mode = d.number_at("emitterType") == 1 ? Mode::Radius : Mode::Gravity;
-  c.total = std::max(0, int(d.number_at("maxParticles")));
+  c.total = std::clamp(saturate_int(d.number_at("maxParticles")), 0, kMaxTotal);
   c.duration = d.number_at("duration", -1);
   c.life = float(d.number_at("particleLifespan"));
   c.life_var = float(d.number_at("particleLifespanVariance"));
@@ -76,7 +84,7 @@ bool ParticleConfig::load(const std::string& plist, ParticleConfig& out) {
   c.start_spin_var = float(d.number_at("rotationStartVariance"));
   c.end_spin = float(d.number_at("rotationEnd"));
   c.end_spin_var = float(d.number_at("rotationEndVariance"));
-  c.additive = int(d.number_at("blendFuncDestination")) == kGlOne;
+  c.additive = saturate_int(d.number_at("blendFuncDestination")) == kGlOne;
   c.gravity = {float(d.number_at("gravityx")), float(d.number_at("gravityy"))};
   c.speed = float(d.number_at("speed"));
   c.speed_var = float(d.number_at("speedVariance"));
@@ -219,14 +227,14 @@ void ParticleSystem::update(float dt) {
   if (active_ && config_.emission_rate > 0) {
     const double rate = 1.0 / config_.emission_rate;
     if (particles_.size() < std::size_t(config_.total)) emit_counter_ += dt;
-    while (particles_.size() < std::size_t(config_.total) && emit_counter_ >= rate - Action::kEpsilon) {
+    while (particles_.size() < std::size_t(config_.total) && emit_counter_ >= rate - kTimeSlack) {
       emit();
       emit_counter_ -= rate;
     }
   }
   if (active_) {
     elapsed_ += dt;
-    if (config_.duration >= 0 && elapsed_ >= config_.duration - Action::kEpsilon) stop_system();
+    if (config_.duration >= 0 && elapsed_ >= config_.duration - kTimeSlack) stop_system();
   }
 
   const bool gravity = config_.mode == ParticleConfig::Mode::Gravity;

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,7 +18,7 @@ bool parse_number(std::string_view s, double& out) {
   }
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end != s.data();
+  return ec == std::errc() && end != s.data() && std::isfinite(out);
 }
 }  // namespace
 
@@ -127,7 +128,7 @@ void read_numbers(std::string_view text, float* out, int n) {
     if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '.') {
       double d = 0;
       const auto [next, ec] = std::from_chars(p, end, d);
-      if (ec == std::errc() && next != p) {
+      if (ec == std::errc() && next != p && std::isfinite(d)) {
         out[found++] = float(d);
         p = next;
         continue;

@@ -10,8 +10,17 @@
 
 namespace plat {
 
-std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& json) {
+namespace {
+std::map<std::string, std::shared_ptr<const SkeletonData>>& skeleton_cache() {
   static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
+  return cache;
+}
+}  // namespace
+
+void SkeletonData::clear_cache() { skeleton_cache().clear(); }
+
+std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& json) {
+  auto& cache = skeleton_cache();
   const Files& files = Files::instance();
   const std::string path = files.full_path(json);
   if (auto it = cache.find(path); it != cache.end()) return it->second;
@@ -34,7 +43,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& json) 
     slot.scale = json::scale(s, "scale").value_or(Vec2(1, 1));
     slot.rotation = float(json::number_or(s, "rotation", 0));
     slot.opacity = float(json::number_or(s, "opacity", 255));
-    slot.z = int(json::number_or(s, "z", 0));
+    slot.z = json::int_or(s, "z", 0);
     data->slots.push_back(std::move(slot));
   }
   for (const auto& [name, a] : animations->GetObject()) {
@@ -168,19 +177,22 @@ void SkeletonNode::update(float dt) {
   for (Track& t : tracks_) {
     if (!t.active) continue;
     t.time += dt;
-    // A pass ends when its time reaches the duration (within the engine's epsilon).
-    while (t.time >= t.current.animation->duration - Action::kEpsilon) {
+    // A pass ends in the update where its time reaches the duration; queued animations then follow.
+    while (t.time >= t.current.animation->duration - kTimeSlack) {
       const double duration = t.current.animation->duration;
       if (!t.queue.empty()) {
         t.time = std::max(0.0, t.time - duration);
         t.current = std::move(t.queue.front());
         t.queue.pop_front();
-      } else if (t.current.loop && duration > 0) {
-        t.time = std::max(0.0, t.time - duration);
-      } else {
-        t.time = duration;
-        break;
+        continue;
       }
+      if (t.current.loop && duration > kTimeSlack) {
+        t.time = std::fmod(t.time, duration);
+        if (t.time >= duration - kTimeSlack) t.time = 0;
+      } else {
+        t.time = t.current.loop ? 0.0 : duration;
+      }
+      break;
     }
   }
   pose();

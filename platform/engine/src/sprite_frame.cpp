@@ -40,7 +40,9 @@ bool SpriteFrameCache::add_sheet(const std::string& plist) {
   std::string texture_name;
   if (const PlistValue* meta = doc->find("metadata")) texture_name = meta->text_at("textureFileName");
   if (texture_name.empty()) {
-    texture_name = path.size() > 6 && path.ends_with(".plist") ? path.substr(0, path.size() - 6) + ".png" : path;
+    const auto dot = path.rfind('.');
+    const bool has_extension = dot != std::string::npos && path.find('/', dot) == std::string::npos;
+    texture_name = (has_extension ? path.substr(0, dot) : path) + ".png";
   } else {
     texture_name = relative_to(path, texture_name);
   }

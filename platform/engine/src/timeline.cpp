@@ -112,7 +112,7 @@ void Timeline::start(Node* target) {
 
 double Timeline::step(double dt) {
   elapsed_ += dt;
-  const long long advanced = static_cast<long long>(std::floor(elapsed_ * fps() + 1e-6));
+  const long long advanced = static_cast<long long>(std::floor(elapsed_ * fps() + kTimeSlack));
   const long long span = to_ - from_;
   if (!loop_) {
     if (advanced < span) {

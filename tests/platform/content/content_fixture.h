@@ -114,6 +114,14 @@ class ContentTest : public testing_support::ServicesFixture {
     std::fclose(f);
   }
 
+  // The system font the project's dependencies install, copied in under `name`.
+  void copy_system_font(const std::string& name) const {
+    const std::string system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_TRUE(std::filesystem::exists(system)) << "fonts-dejavu-core is not installed";
+    std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
+    std::filesystem::copy_file(system, path(name));
+  }
+
   static const std::vector<std::string>& missing() { return plat::Log::instance().missing(); }
 
   std::string assets_;

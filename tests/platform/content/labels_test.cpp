@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "content_fixture.h"
 #include "plat/label.h"
 #include "plat/ui.h"
@@ -9,16 +7,7 @@
 namespace content_test {
 namespace {
 
-class Labels : public ContentTest {
- protected:
-  // The system font the project's dependencies install, copied in as the game's font.
-  void copy_system_font(const std::string& name) {
-    const std::string system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (!std::filesystem::exists(system)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
-    std::filesystem::copy_file(system, path(name));
-  }
-};
+class Labels : public ContentTest {};
 
 struct CellCase {
   std::string text;

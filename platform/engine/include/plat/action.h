@@ -149,11 +149,12 @@ Action* spawn(Action* first, A*... rest) { return spawn(std::vector<Action*>{fir
 
 TimedAction* delay(double seconds);
 Action* call(std::function<void()> fn, Ref* keep = nullptr);
-// Calls obj->fn(args...) with copies of args taken now; keeps a reference on obj when it is a Ref.
-template <class T, class... P, class... Args>
-Action* call(T* obj, void (T::*fn)(P...), Args&&... args) {
+// Calls (obj->*fn)(args...) with copies of args taken now; keeps a reference on obj when it is a Ref.
+template <class T, class F, class... Args>
+  requires std::is_member_function_pointer_v<F>
+Action* call(T* obj, F fn, Args&&... args) {
   auto bound = [obj, fn, saved = std::tuple<std::decay_t<Args>...>(std::forward<Args>(args)...)]() mutable {
-    std::apply([&](auto&... a) { (obj->*fn)(a...); }, saved);
+    std::apply([&](auto&... a) { std::invoke(fn, obj, a...); }, saved);
   };
   Ref* keep = nullptr;
   if constexpr (std::is_base_of_v<Ref, T>) keep = obj;

@@ -52,6 +52,7 @@ enum class Projection { TwoD, ThreeD };
 class Director {
  public:
   static Director& instance();
+  ~Director();
 
   // --- scene stack ---
   void run_with_scene(Scene* scene);

@@ -17,9 +17,10 @@ class MenuEntry : public Node {
   MenuEntry() { set_anchor({0.5f, 0.5f}); }
   const char* kind() const override { return "MenuEntry"; }
   void set_callback(Callback cb) { callback_ = std::move(cb); }
-  template <class T>
-  void set_callback(T* obj, void (T::*fn)(Ref*)) {
-    set_callback([obj, fn](Ref* sender) { (obj->*fn)(sender); });
+  // A member function of `obj` taking the sender.
+  template <class T, class F>
+  void set_callback(T* obj, F fn) {
+    set_callback([obj, fn](Ref* sender) { std::invoke(fn, obj, sender); });
   }
   bool enabled() const { return enabled_; }
   virtual void set_enabled(bool e) { enabled_ = e; }

@@ -52,6 +52,8 @@ struct ParticleConfig {
   // The settings of a particle file, read once; false (and the config untouched) when the file is missing or
   // has no particle count. Nothing is reported here.
   static bool load(const std::string& plist, ParticleConfig& out);
+  // Forgets the files read (tests, fuzzing).
+  static void clear_cache();
 };
 
 struct Particle {

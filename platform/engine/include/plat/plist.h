@@ -43,6 +43,9 @@ class PlistValue {
   std::vector<PlistValue> items_;
 };
 
+// A file's number as an int, saturated to +-1e9 (files may hold any number; NaN gives 0).
+inline int saturate_int(double v) { return v != v ? 0 : v > 1e9 ? 1000000000 : v < -1e9 ? -1000000000 : int(v); }
+
 // The top value of a property list (the element inside <plist>, or the document element itself when the file
 // has no <plist> wrapper); nullopt when the text is not well-formed XML or has no value.
 std::optional<PlistValue> parse_plist(std::string_view xml);

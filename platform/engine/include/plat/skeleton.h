@@ -39,6 +39,8 @@ struct SkeletonData {
 
   // The file's skeleton, read once; a missing or malformed file is reported once and gives nullptr.
   static std::shared_ptr<const SkeletonData> load(const std::string& json);
+  // Forgets the files read (tests, fuzzing).
+  static void clear_cache();
 };
 
 class SkeletonNode : public Node {

@@ -23,6 +23,9 @@
 
 namespace plat {
 
+// Frame updates hand out dt as a float, so times summed from them compare with this slack (far below a frame).
+inline constexpr double kTimeSlack = 1e-6;
+
 template <class T>
 struct KeyChannel {
   std::vector<std::pair<double, T>> keys;  // sorted by time

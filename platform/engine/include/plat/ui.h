@@ -51,9 +51,10 @@ class Button : public Widget {
 
   // The one click handler (a new one replaces the old).
   void add_click_listener(ClickHandler handler) { on_click_ = std::move(handler); }
-  template <class T>
-  void add_click_listener(T* obj, void (T::*fn)(Ref*)) {
-    add_click_listener([obj, fn](Ref* sender) { (obj->*fn)(sender); });
+  // A member function of `obj` taking the sender.
+  template <class T, class F>
+  void add_click_listener(T* obj, F fn) {
+    add_click_listener([obj, fn](Ref* sender) { std::invoke(fn, obj, sender); });
   }
   // Fires the click handler (touch end on the button, or the harness), keeping the button alive
   // meanwhile.
