@@ -67,6 +67,12 @@ Director& Director::instance() {
 
 Director::Director() = default;
 
+// The scenes go first, while the lists their nodes unregister from still exist.
+Director::~Director() {
+  stack_.clear();
+  departed_.clear();
+}
+
 Scene* Director::top_scene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
 void Director::run_with_scene(Scene* scene) {

@@ -216,13 +216,13 @@ TEST_F(Actions, CallCopiesItsArgumentsAndKeepsItsObject) {
   plat::Action* call = act::call(p, &Probe::mark, value);
   value = 9;
   plat::Node* n = add_node();
-  n->run_action(act::seq(act::delay(0.05), call));
+  n->run_action(act::seq(act::delay(0.05), call, act::call(p, &plat::Node::set_visible, false)));
   harness.step_frames(2);  // the pool drained: only the call keeps the probe
   EXPECT_EQ(destroyed, 0);
   EXPECT_TRUE(marks.empty());
   harness.step_frames(1);
   EXPECT_EQ(marks, std::vector<int>{4});
-  EXPECT_EQ(destroyed, 1);  // the finished call let it go
+  EXPECT_EQ(destroyed, 1);  // the finished calls let it go
 }
 
 TEST_F(Actions, StoppedActionNeverFiresLaterInTheSameUpdate) {
