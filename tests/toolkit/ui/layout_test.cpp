@@ -91,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{240, 320, 0.5f,
                    "Node \"node_dialog\" z=999 rect=(45,110,150,100) visible=1 opacity=255 actions=Timeline"},
         DialogCase{720, 1280, 1.5f,
-                   "Node \"node_dialog\" z=999 rect=(135,490,450,300) visible=1 opacity=255 actions=Timeline"}));
+                   "Node \"node_dialog\" z=999 rect=(135,490,450,300) visible=1 opacity=255 actions=Timeline"}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) {
+      const DialogCase& c = info.param;
+      return std::to_string(static_cast<int>(c.visible_width)) + "x" + std::to_string(static_cast<int>(c.visible_height)) +
+             "_scale" + std::to_string(static_cast<int>(c.scale * 100));
+    });
 
 TEST_F(LayoutFactories, DialogStopsAtItsEndFrame) {
   PUI::of_create_dialog(scene(), "csb/dialog.csb", 10, 1, 40);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ class NumberLabels : public UiFixture {
 
   plat::Image digits_;
 };
+
+// Test names from the kinds: the index, then the kind with every other character than a letter or digit as "_".
+template <class Case>
+std::string kind_name(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = std::to_string(info.index) + "_" + info.param.kind;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+}
 
 struct KindCase {
   std::string kind;
@@ -81,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"number_score", "number/number_text.png", 33, 35},
                       KindCase{"UP_NUMBER_TIME", "number/number_text.png", 33, 35},
                       KindCase{"up_number_time ", "number/number_text.png", 33, 35},
-                      KindCase{"", "number/number_text.png", 33, 35}));
+                      KindCase{"", "number/number_text.png", 33, 35}),
+    kind_name<KindCase>);
 
 TEST_F(NumberLabels, KerningPullsCharactersTogether) {
   provide("number/up_number_score.png");
@@ -124,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScaledNumberKinds,
                                            ScaledCase{"stage_map", "number/number_map_level.png", 14, 15, -3},
                                            ScaledCase{"price", "number/number_price.png", 26, 33, -5},
                                            ScaledCase{"Price", "number/number_target.png", 14, 17, -1},
-                                           ScaledCase{"other", "number/number_target.png", 14, 17, -1}));
+                                           ScaledCase{"other", "number/number_target.png", 14, 17, -1}),
+                         kind_name<ScaledCase>);
 
 TEST_F(NumberLabels, StageMapDigitsSitThreeUnitsCloserThanTheirCells) {
   provide("number/number_map_level.png");
@@ -219,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StarCase{"number_stage_a_level", "pic_number/number_stage_a_level.png", 28, 35, 48},
                       StarCase{"number_stage_a_group", "pic_number/number_stage_a_group.png", 31, 39, 48},
                       // Other kinds read as the score-adding image, whose first cell is the plus sign.
-                      StarCase{"up_number_time", "pic_number/number_score_adding.png", 22, 32, 43}));
+                      StarCase{"up_number_time", "pic_number/number_score_adding.png", 22, 32, 43}),
+    kind_name<StarCase>);
 
 TEST_F(NumberLabels, TtfNumberKnowsOnlyTheNormalFont) {
   plat::TtfLabel* label = PUI::VRK_VRK_of_create_number("font_normal", root(), 8, 9, 123.0f, 26, 5);
