@@ -59,7 +59,6 @@ void ActionManager::forget(Node* target) {
 }
 
 void ActionManager::tick(double dt) {
-  ++serial_;
   ticking_ = true;
   const std::size_t count = targets_.size();
   for (std::size_t i = 0; i < count; ++i) {

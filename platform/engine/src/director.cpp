@@ -144,6 +144,7 @@ bool Director::step() {
   if (!loop_running_) return false;
   Clock& clock = Clock::instance();
   clock.tick();
+  actions_.begin_frame();
   switch_scene();
   std::vector<QueuedEvent> events;
   events.swap(queue_);

@@ -91,6 +91,25 @@ TEST_F(Scenes, TwoPopsInOneCallbackLandTwoLevelsDownAndFreeBothScenes) {
   EXPECT_EQ(destroyed, 2);
 }
 
+class TimedScene : public Scene {
+ public:
+  void on_enter() override {
+    Scene::on_enter();
+    entered_in = clock_frame();
+    run_action(act::seq(act::delay(0.05), act::call([this] { fired_in = clock_frame(); })));
+  }
+  static long clock_frame() { return static_cast<long>(plat::Clock::instance().frames()); }
+  long entered_in = -1;
+  long fired_in = -1;
+};
+
+TEST_F(Scenes, ActionsStartedWhenASceneEntersFirstUpdateInTheNextFrame) {
+  plat::RefPtr<TimedScene> next(plat::create<TimedScene>());
+  director.push_scene(next.get());
+  harness.step_frames(5);
+  EXPECT_EQ(next->fired_in - next->entered_in, 3);
+}
+
 TEST_F(Scenes, ReplaceCleansUpTheOldScene) {
   int fired = 0;
   plat::Node* n = add_node();

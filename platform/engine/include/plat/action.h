@@ -3,8 +3,9 @@
 //
 // Timing (every rule below is tested):
 // - The action manager updates actions once per director frame with dt = the frame interval.
-// - An action started during frame N (from a callback, a touch or set-up code between frames) first
-//   updates in frame N+1, and that first update already counts dt. A delay of d seconds started before
+// - An action started during frame N (from a callback, a scene's on_enter at the switch, a touch, or
+//   set-up code between frames N and N+1) first updates in frame N+1, and that first update already
+//   counts dt. A delay of d seconds started before
 //   frame 1 therefore ends in the first frame n with n / 60 >= d - 1e-9 at 60 fps: 0.05 s in frame 3,
 //   0.1 s in frame 6, 0.2 s in frame 12.
 // - A timed action ends in the first update where its elapsed time >= duration - 1e-9; it is then
@@ -120,7 +121,9 @@ class CallAction : public InstantAction {
 // The per-frame driver of every node's actions (owned by the director).
 class ActionManager {
  public:
-  // Updates every running action of every running node by dt (see the rules above).
+  // Opens a frame: actions started from now on wait for the next one.
+  void begin_frame() { ++serial_; }
+  // Updates by dt every running action of every running node that was started before this frame.
   void tick(double dt);
   std::size_t target_count() const;
   // Stops every action of every node (director reset).

@@ -7,7 +7,8 @@
 // when it shows.
 //
 // One frame, step():
-//   the clock ticks one interval, then
+//   the clock ticks one interval and the frame opens (actions started from here on first update in the
+//   next frame), then
 //   a. the pending scene change,
 //   b. queued touch and key events (from a host; the test harness dispatches at once),
 //   c. the actions, then the scheduled updates (timelines are actions; particles and skeletons are
