@@ -69,13 +69,14 @@ std::string PF::of_trans_brisolt_screen(const std::string& name) {
   out += "[target]\n\n";
 
   std::string symbol = value("symbol");
-  for (const auto& [from, to] : {std::pair{"7", "A"}, {"8", "B"}, {"9", "C"}, {"10", "H"}, {"11", "J"},
-                                 {"12", "X"}, {"13", "Y"}}) {
+  for (const auto& [from, to] :
+       {std::pair{"7", "A"}, {"8", "B"}, {"9", "C"}, {"10", "H"}, {"11", "J"}, {"12", "X"}, {"13", "Y"}}) {
     PF::replaceall(symbol, from, to);
   }
   std::string tool = value("tool");
   // Highest first, so that a renamed value is not renamed again.
-  for (const auto& [from, to] : {std::pair{"8", "10"}, {"7", "9"}, {"6", "8"}}) PF::replaceall(tool, from, to);
+  for (const auto& [from, to] : {std::pair{"8", "10"}, {"7", "9"}, {"6", "8"}})
+    PF::replaceall(tool, from, to);
 
   out += "[screen]\n";
   out += layer("map", value("map"));

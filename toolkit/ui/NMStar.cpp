@@ -25,8 +25,8 @@ constexpr StarKind kStarKinds[] = {
 
 }  // namespace
 
-plat::CharMapLabel* NMStar::VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x, float y,
-                                                     float width, float height, std::int32_t z) {
+plat::CharMapLabel* NMStar::VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x,
+                                                     float y, float width, float height, std::int32_t z) {
   const pui_detail::CharMap& map = pui_detail::find_kind(kStarKinds, kind).map;
   return pui_detail::make_number(parent, map, 0, x, y, width / static_cast<float>(map.cell_width),
                                  height / static_cast<float>(map.cell_height), z, "");

@@ -14,6 +14,6 @@ class NMStar {
   // An empty label of the kind's character map ("pic_number/..."; unknown kinds read as
   // "number_score_adding", whose first cell is the plus sign), scaled so that one cell measures
   // width x height, anchored at its centre at (x, y) and added to the parent at z.
-  static plat::CharMapLabel* VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x, float y,
-                                                      float width, float height, std::int32_t z);
+  static plat::CharMapLabel* VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x,
+                                                      float y, float width, float height, std::int32_t z);
 };

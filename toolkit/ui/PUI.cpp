@@ -17,8 +17,8 @@ namespace {
 // The scale that makes `basis` measure `wanted`; 1 for a basis of 0.
 float axis_scale(float wanted, float basis) { return basis != 0 ? wanted / basis : 1.0f; }
 
-plat::Sprite* place_in_rect(plat::Node* parent, plat::Sprite* sprite, const plat::Rect& rect, plat::Size basis,
-                            std::int32_t z) {
+plat::Sprite* place_in_rect(plat::Node* parent, plat::Sprite* sprite, const plat::Rect& rect,
+                            plat::Size basis, std::int32_t z) {
   if (!sprite) return nullptr;
   sprite->set_position(rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
   sprite->set_scale(axis_scale(rect.size.width, basis.width), axis_scale(rect.size.height, basis.height));
@@ -31,8 +31,8 @@ plat::Sprite* place_at(plat::Node* parent, plat::Sprite* sprite, float x, float 
   return pui_detail::attach(parent, sprite, z);
 }
 
-plat::Sprite* place_sized(plat::Node* parent, plat::Sprite* sprite, float x, float y, float width, float height,
-                          std::int32_t z) {
+plat::Sprite* place_sized(plat::Node* parent, plat::Sprite* sprite, float x, float y, float width,
+                          float height, std::int32_t z) {
   if (sprite) pui_detail::scale_to_size(sprite, width, height, sprite->content_size());
   return place_at(parent, sprite, x, y, z);
 }
@@ -53,8 +53,8 @@ plat::Node* PUI::VRK_of_find_by_name(plat::Node* root, const std::string& name) 
   return nullptr;
 }
 
-plat::Sprite* PUI::VRK_of_create_sprite_by_rect(plat::Node* parent, const plat::Rect& rect, const std::string& file,
-                                                std::int32_t z) {
+plat::Sprite* PUI::VRK_of_create_sprite_by_rect(plat::Node* parent, const plat::Rect& rect,
+                                                const std::string& file, std::int32_t z) {
   plat::Sprite* sprite = plat::Sprite::create(file);
   if (!sprite) return nullptr;
   const plat::Texture* texture = sprite->texture();
@@ -70,18 +70,19 @@ plat::Sprite* PUI::VRK_of_create_sprite_by_rect_frame(plat::Node* parent, const 
   return place_in_rect(parent, sprite, rect, sprite->content_size(), z);
 }
 
-plat::Sprite* PUI::VRK_of_create_sprite_by_position(plat::Node* parent, float x, float y, float width, float height,
-                                                    const std::string& file, std::int32_t z) {
+plat::Sprite* PUI::VRK_of_create_sprite_by_position(plat::Node* parent, float x, float y, float width,
+                                                    float height, const std::string& file, std::int32_t z) {
   return place_sized(parent, plat::Sprite::create(file), x, y, width, height, z);
 }
 
 plat::Sprite* PUI::VRK_of_create_sprite_by_position_frame(plat::Node* parent, float x, float y, float width,
-                                                          float height, const std::string& frame, std::int32_t z) {
+                                                          float height, const std::string& frame,
+                                                          std::int32_t z) {
   return place_sized(parent, plat::Sprite::create_with_frame_name(frame), x, y, width, height, z);
 }
 
-plat::Sprite* PUI::VRK_of_create_sprite_by_position(plat::Node* parent, float x, float y, const std::string& file,
-                                                    std::int32_t z) {
+plat::Sprite* PUI::VRK_of_create_sprite_by_position(plat::Node* parent, float x, float y,
+                                                    const std::string& file, std::int32_t z) {
   return place_at(parent, plat::Sprite::create(file), x, y, z);
 }
 
@@ -90,7 +91,9 @@ plat::Sprite* PUI::VRK_of_create_sprite_by_position_frame(plat::Node* parent, fl
   return place_at(parent, plat::Sprite::create_with_frame_name(frame), x, y, z);
 }
 
-void PUI::of_add_cache(const std::string& sheet) { plat::SpriteFrameCache::instance().add_sheet(sheet + ".plist"); }
+void PUI::of_add_cache(const std::string& sheet) {
+  plat::SpriteFrameCache::instance().add_sheet(sheet + ".plist");
+}
 
 plat::Texture* PUI::of_get_texture_decode(const std::string& file) {
   const plat::Files& files = plat::Files::instance();

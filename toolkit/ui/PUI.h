@@ -33,15 +33,15 @@ class PUI {
 
   // The layout's tree, scaled, centred in the visible area by its content size, added at z, with its
   // timeline playing once from frame 0 to its end (a negative end frame) or to `end_frame`, where it stops.
-  static plat::Node* of_create_dialog(plat::Node* parent, const std::string& layout, std::int32_t z, float scale,
-                                      std::int32_t end_frame);
+  static plat::Node* of_create_dialog(plat::Node* parent, const std::string& layout, std::int32_t z,
+                                      float scale, std::int32_t end_frame);
   // The layout's tree at (x, y), scaled, added at z; its timeline plays once from frame 0 and at its last
   // frame the node removes itself from its parent (with clean-up).
   static plat::Node* VRK_of_create_movie_by_csb_once(plat::Node* parent, const std::string& layout, float x,
                                                      float y, std::int32_t z, float scale);
   // The same with the timeline looping from frame 0 forever; the node stays.
-  static plat::Node* of_create_movie_by_csb_repeatforever(plat::Node* parent, const std::string& layout, float x,
-                                                          float y, std::int32_t z, float scale);
+  static plat::Node* of_create_movie_by_csb_repeatforever(plat::Node* parent, const std::string& layout,
+                                                          float x, float y, std::int32_t z, float scale);
 
   // ---- Sprites ----
 
@@ -54,10 +54,11 @@ class PUI {
                                                           const std::string& frame, std::int32_t z);
   // A sprite at (x, y) scaled to width x height; an axis whose wanted size is 0 or less keeps scale 1.
   static plat::Sprite* VRK_of_create_sprite_by_position(plat::Node* parent, float x, float y, float width,
-                                                        float height, const std::string& file, std::int32_t z);
-  static plat::Sprite* VRK_of_create_sprite_by_position_frame(plat::Node* parent, float x, float y, float width,
-                                                              float height, const std::string& frame,
-                                                              std::int32_t z);
+                                                        float height, const std::string& file,
+                                                        std::int32_t z);
+  static plat::Sprite* VRK_of_create_sprite_by_position_frame(plat::Node* parent, float x, float y,
+                                                              float width, float height,
+                                                              const std::string& frame, std::int32_t z);
   // Unscaled sprites at (x, y).
   static plat::Sprite* VRK_of_create_sprite_by_position(plat::Node* parent, float x, float y,
                                                         const std::string& file, std::int32_t z);
@@ -106,8 +107,8 @@ class PUI {
 
   // A character-map label of "number/" + kind + ".png" (first character 48; the kind's cell size, unknown
   // kinds read as "number_text"), anchored at its centre at (x, y) with the extra kerning.
-  static plat::CharMapLabel* create_number(std::string kind, plat::Node* parent, float x, float y, std::int32_t z,
-                                           const std::string& text, float kerning);
+  static plat::CharMapLabel* create_number(std::string kind, plat::Node* parent, float x, float y,
+                                           std::int32_t z, const std::string& text, float kerning);
   // A label by kind ("target_gaming", "stage_map", "price"; others read as "target_gaming"), anchored at its
   // centre at (x, y), then scaled.
   static plat::CharMapLabel* VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x,
@@ -117,15 +118,16 @@ class PUI {
                                                       float y, std::int32_t z);
   // A TTF label of "fonts/font_normal.ttf" limited to the glyph "0" and showing "0", for the font name
   // "font_normal" only (null for any other); `unused` is not read.
-  static plat::TtfLabel* VRK_VRK_of_create_number(const std::string& font, plat::Node* parent, float x, float y,
-                                                  float unused, float font_size, std::int32_t z);
+  static plat::TtfLabel* VRK_VRK_of_create_number(const std::string& font, plat::Node* parent, float x,
+                                                  float y, float unused, float font_size, std::int32_t z);
   static plat::CharMapLabel* VRK_VRK_of_create_number_level(plat::Node* parent, float x, float y, float scale,
                                                             std::int32_t z, const std::string& text);
   static plat::CharMapLabel* VRK_VRK_of_create_number_level_little(plat::Node* parent, float x, float y,
                                                                    float scale, std::int32_t z,
                                                                    const std::string& text);
-  static plat::CharMapLabel* VRK_VRK_of_create_number_target(plat::Node* parent, float x, float y, float scale,
-                                                             std::int32_t z, const std::string& text);
+  static plat::CharMapLabel* VRK_VRK_of_create_number_target(plat::Node* parent, float x, float y,
+                                                             float scale, std::int32_t z,
+                                                             const std::string& text);
   static plat::CharMapLabel* VRK_VRK_of_create_number_bomb_timer(plat::Node* parent, float x, float y,
                                                                  float scale, std::int32_t z,
                                                                  const std::string& text);

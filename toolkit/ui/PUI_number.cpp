@@ -54,7 +54,8 @@ constexpr CharMap kBombTimerMap{"number/number_bomb_timer.png", 29, 38, 48};
 }  // namespace
 
 plat::CharMapLabel* pui_detail::make_number(plat::Node* parent, const CharMap& map, float kerning, float x,
-                                            float y, float sx, float sy, std::int32_t z, const std::string& text) {
+                                            float y, float sx, float sy, std::int32_t z,
+                                            const std::string& text) {
   plat::CharMapLabel* label =
       plat::CharMapLabel::create(text, map.image, map.cell_width, map.cell_height, map.first);
   if (!label) return nullptr;
@@ -69,18 +70,19 @@ plat::CharMapLabel* PUI::create_number(std::string kind, plat::Node* parent, flo
                                        const std::string& text, float kerning) {
   const NumberKind& k = find_kind(kNumberKinds, kind);
   const std::string image = "number/" + std::string(k.kind) + ".png";
-  return pui_detail::make_number(parent, {image.c_str(), k.cell_width, k.cell_height, 48}, kerning, x, y, 1, 1, z,
-                                 text);
+  return pui_detail::make_number(parent, {image.c_str(), k.cell_width, k.cell_height, 48}, kerning, x, y, 1,
+                                 1, z, text);
 }
 
-plat::CharMapLabel* PUI::VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x, float y,
-                                                  float scale, std::int32_t z, const std::string& text) {
+plat::CharMapLabel* PUI::VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x,
+                                                  float y, float scale, std::int32_t z,
+                                                  const std::string& text) {
   const KindMap& k = find_kind(kScaledKinds, kind);
   return pui_detail::make_number(parent, k.map, k.kerning, x, y, scale, scale, z, text);
 }
 
-plat::CharMapLabel* PUI::VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x, float y,
-                                                  std::int32_t z) {
+plat::CharMapLabel* PUI::VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x,
+                                                  float y, std::int32_t z) {
   return VRK_VRK_of_create_number(kind, parent, x, y, 1.0f, z, "");
 }
 
@@ -100,8 +102,9 @@ plat::CharMapLabel* PUI::VRK_VRK_of_create_number_level(plat::Node* parent, floa
   return pui_detail::make_number(parent, kLevelMap, -1, x, y, scale, scale, z, text);
 }
 
-plat::CharMapLabel* PUI::VRK_VRK_of_create_number_level_little(plat::Node* parent, float x, float y, float scale,
-                                                               std::int32_t z, const std::string& text) {
+plat::CharMapLabel* PUI::VRK_VRK_of_create_number_level_little(plat::Node* parent, float x, float y,
+                                                               float scale, std::int32_t z,
+                                                               const std::string& text) {
   return VRK_VRK_of_create_number_level(parent, x, y, scale, z, text);
 }
 
@@ -110,7 +113,8 @@ plat::CharMapLabel* PUI::VRK_VRK_of_create_number_target(plat::Node* parent, flo
   return pui_detail::make_number(parent, kTargetMap, -1, x, y, scale, scale, z, text);
 }
 
-plat::CharMapLabel* PUI::VRK_VRK_of_create_number_bomb_timer(plat::Node* parent, float x, float y, float scale,
-                                                             std::int32_t z, const std::string& text) {
+plat::CharMapLabel* PUI::VRK_VRK_of_create_number_bomb_timer(plat::Node* parent, float x, float y,
+                                                             float scale, std::int32_t z,
+                                                             const std::string& text) {
   return pui_detail::make_number(parent, kBombTimerMap, -1, x, y, scale, scale, z, text);
 }

@@ -69,10 +69,10 @@ void PUI::of_show_ad_ori(plat::Node* placeholder, plat::Node* /*unused*/) {
   plat::jni::StaticMethodInfo info;
   if (!plat::jni::find_static_method(info, kJavaClass, "of_oriad_play", "(JJJJ)V")) return;
   using plat::jni::Value;
-  info.env->call_static_void(info.cls, info.method,
-                             {Value::j(whole(lower_left.x)), Value::j(whole(lower_left.y)),
-                              Value::j(whole(upper_right.x - lower_left.x)),
-                              Value::j(whole(upper_right.y - lower_left.y))});
+  info.env->call_static_void(
+      info.cls, info.method,
+      {Value::j(whole(lower_left.x)), Value::j(whole(lower_left.y)),
+       Value::j(whole(upper_right.x - lower_left.x)), Value::j(whole(upper_right.y - lower_left.y))});
   info.env->delete_local_ref(info.cls);
 }
 

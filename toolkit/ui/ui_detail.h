@@ -46,7 +46,7 @@ struct CharMap {
 
 // A character-map label showing `text` with the extra kerning, anchored at its centre at (x, y), scaled
 // (sx, sy) and added to the parent at z.
-plat::CharMapLabel* make_number(plat::Node* parent, const CharMap& map, float kerning, float x, float y, float sx,
-                                float sy, std::int32_t z, const std::string& text);
+plat::CharMapLabel* make_number(plat::Node* parent, const CharMap& map, float kerning, float x, float y,
+                                float sx, float sy, std::int32_t z, const std::string& text);
 
 }  // namespace pui_detail

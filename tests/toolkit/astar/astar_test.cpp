@@ -1,10 +1,10 @@
+#include "toolkit/AStar.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <utility>
 #include <vector>
-
-#include "toolkit/AStar.h"
 
 namespace {
 
@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Square, 4 neighbours.
         PathCase{"sq4_line", 0, {{0, 0, 0}}, {0, 0}, {0, 2}, {{0, 2}, {0, 1}, {0, 0}}},
         PathCase{"sq4_never_diagonal", 0, {{0, 0}, {0, 0}}, {0, 0}, {1, 1}, {{1, 1}, {0, 1}, {0, 0}}},
-        PathCase{"sq4_around_wall", 0, kWall, {0, 0}, {0, 2},
+        PathCase{"sq4_around_wall",
+                 0,
+                 kWall,
+                 {0, 0},
+                 {0, 2},
                  {{0, 2}, {1, 2}, {2, 2}, {2, 1}, {2, 0}, {1, 0}, {0, 0}}},
         PathCase{"sq4_closed_wall", 0, kClosedWall, {0, 0}, {0, 2}, {}},
         PathCase{"sq4_target_boxed", 0, kTargetBoxed, {0, 0}, {2, 1}, {}},
@@ -55,13 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"sq8_closed_wall", 1, kClosedWall, {0, 0}, {0, 2}, {}},
         // Hexagonal, even rows shifted: (0, 0) touches (1, 0) and (1, 1).
         PathCase{"hex_even_step", 2, {{0, 0}, {0, 0}}, {0, 0}, {1, 1}, {{1, 1}, {0, 0}}},
-        PathCase{"hex_even_no_far_diagonal", 2, {{0, 0}, {0, 0}}, {0, 1}, {1, 0},
-                 {{1, 0}, {0, 0}, {0, 1}}},
+        PathCase{"hex_even_no_far_diagonal", 2, {{0, 0}, {0, 0}}, {0, 1}, {1, 0}, {{1, 0}, {0, 0}, {0, 1}}},
         PathCase{"hex_even_closed", 2, {{1, 0}, {0, 1}}, {0, 1}, {1, 0}, {}},
         // Hexagonal, odd rows shifted: (0, 1) touches (1, 0) and (1, 1).
         PathCase{"hex_odd_step", 3, {{0, 0}, {0, 0}}, {0, 1}, {1, 0}, {{1, 0}, {0, 1}}},
-        PathCase{"hex_odd_no_far_diagonal", 3, {{0, 0}, {0, 0}}, {0, 0}, {1, 1},
-                 {{1, 1}, {0, 1}, {0, 0}}},
+        PathCase{"hex_odd_no_far_diagonal", 3, {{0, 0}, {0, 0}}, {0, 0}, {1, 1}, {{1, 1}, {0, 1}, {0, 0}}},
         PathCase{"hex_odd_closed", 3, {{0, 1}, {1, 0}}, {0, 0}, {1, 1}, {}}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 

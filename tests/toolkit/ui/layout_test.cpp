@@ -1,3 +1,5 @@
+#include "plat/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -5,7 +7,6 @@
 
 #include "plat/director.h"
 #include "plat/harness.h"
-#include "plat/layout.h"
 #include "plat/scene.h"
 #include "toolkit/ui/PUI.h"
 #include "ui_fixture.h"
@@ -85,17 +86,21 @@ TEST_P(DialogCentring, CentredByContentSizeAndScaled) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, DialogCentring,
     ::testing::Values(
-        DialogCase{480, 800, 1, "Node \"node_dialog\" z=999 rect=(90,300,300,200) visible=1 opacity=255 actions=Timeline"},
-        DialogCase{480, 800, 0.5f,
-                   "Node \"node_dialog\" z=999 rect=(165,350,150,100) visible=1 opacity=255 actions=Timeline"},
+        DialogCase{480, 800, 1,
+                   "Node \"node_dialog\" z=999 rect=(90,300,300,200) visible=1 opacity=255 actions=Timeline"},
+        DialogCase{
+            480, 800, 0.5f,
+            "Node \"node_dialog\" z=999 rect=(165,350,150,100) visible=1 opacity=255 actions=Timeline"},
         DialogCase{240, 320, 0.5f,
                    "Node \"node_dialog\" z=999 rect=(45,110,150,100) visible=1 opacity=255 actions=Timeline"},
-        DialogCase{720, 1280, 1.5f,
-                   "Node \"node_dialog\" z=999 rect=(135,490,450,300) visible=1 opacity=255 actions=Timeline"}),
+        DialogCase{
+            720, 1280, 1.5f,
+            "Node \"node_dialog\" z=999 rect=(135,490,450,300) visible=1 opacity=255 actions=Timeline"}),
     [](const ::testing::TestParamInfo<DialogCase>& info) {
       const DialogCase& c = info.param;
-      return std::to_string(static_cast<int>(c.visible_width)) + "x" + std::to_string(static_cast<int>(c.visible_height)) +
-             "_scale" + std::to_string(static_cast<int>(c.scale * 100));
+      return std::to_string(static_cast<int>(c.visible_width)) + "x" +
+             std::to_string(static_cast<int>(c.visible_height)) + "_scale" +
+             std::to_string(static_cast<int>(c.scale * 100));
     });
 
 TEST_F(LayoutFactories, DialogStopsAtItsEndFrame) {
@@ -105,7 +110,8 @@ TEST_F(LayoutFactories, DialogStopsAtItsEndFrame) {
   harness_.step_frames(39);
   EXPECT_NE(line("Node", "node_dialog").find("actions=Timeline"), std::string::npos);
   harness_.step_frames(1);
-  EXPECT_EQ(line("Node", "node_dialog"), "Node \"node_dialog\" z=10 rect=(90,300,300,200) visible=1 opacity=255");
+  EXPECT_EQ(line("Node", "node_dialog"),
+            "Node \"node_dialog\" z=10 rect=(90,300,300,200) visible=1 opacity=255");
   EXPECT_EQ(line("Node", "panel"), "Node \"panel\" z=0 rect=(240,400,100,50) visible=1 opacity=255");
   // Stopped there: frame 60's scale 0.5 never shows, and the dialog stays.
   harness_.step_frames(60);
@@ -119,13 +125,15 @@ TEST_F(LayoutFactories, DialogWithNegativeEndFramePlaysTheWholeTimeline) {
   EXPECT_NE(line("Node", "node_dialog").find("actions=Timeline"), std::string::npos);
   harness_.step_frames(20);
   EXPECT_EQ(line("Node", "panel"), "Node \"panel\" z=0 rect=(240,400,50,25) visible=1 opacity=255");
-  EXPECT_EQ(line("Node", "node_dialog"), "Node \"node_dialog\" z=999 rect=(90,300,300,200) visible=1 opacity=255");
+  EXPECT_EQ(line("Node", "node_dialog"),
+            "Node \"node_dialog\" z=999 rect=(90,300,300,200) visible=1 opacity=255");
 }
 
 TEST_F(LayoutFactories, OnceMovieRemovesItselfAtItsLastFrame) {
   plat::RefPtr<plat::Node> movie(PUI::VRK_of_create_movie_by_csb_once(scene(), "csb/movie.csb", 5, 6, 3, 2));
   ASSERT_TRUE(movie);
-  EXPECT_EQ(line("Node", "movie"), "Node \"movie\" z=3 rect=(5,6,80,80) visible=1 opacity=255 actions=Timeline");
+  EXPECT_EQ(line("Node", "movie"),
+            "Node \"movie\" z=3 rect=(5,6,80,80) visible=1 opacity=255 actions=Timeline");
   harness_.step_frames(5);
   EXPECT_EQ(line("Sprite", "spark"),
             "Sprite \"spark\" z=0 rect=(5,26,80,40) visible=1 opacity=125 file=pic/box_40x20.png");
@@ -148,7 +156,8 @@ TEST_F(LayoutFactories, LoopingMovieStartsOverAndStays) {
   EXPECT_EQ(line("Sprite", "spark"),
             "Sprite \"spark\" z=0 rect=(0,10,40,20) visible=1 opacity=0 file=pic/box_40x20.png");
   harness_.step_frames(100);
-  EXPECT_EQ(line("Node", "movie"), "Node \"movie\" z=-1 rect=(0,0,40,40) visible=1 opacity=255 actions=Timeline");
+  EXPECT_EQ(line("Node", "movie"),
+            "Node \"movie\" z=-1 rect=(0,0,40,40) visible=1 opacity=255 actions=Timeline");
 }
 
 TEST_F(LayoutFactories, MissingLayoutGivesAnEmptyNodeThatStillPlays) {

@@ -36,7 +36,8 @@ class NumberLabels : public UiFixture {
   plat::Image digits_;
 };
 
-// Test names from the kinds: the index, then the kind with every other character than a letter or digit as "_".
+// Test names from the kinds: the index, then the kind with every other character than a letter or digit as
+// "_".
 template <class Case>
 std::string kind_name(const ::testing::TestParamInfo<Case>& info) {
   std::string name = std::to_string(info.index) + "_" + info.param.kind;
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"number_target_level", "number/number_target_level.png", 25, 30},
                       KindCase{"number_stage_a_group", "number/number_stage_a_group.png", 12, 13},
                       KindCase{"down_number_magic_count", "number/down_number_magic_count.png", 19, 21},
-                      KindCase{"target_dialog_number_target", "number/target_dialog_number_target.png", 18, 21},
+                      KindCase{"target_dialog_number_target", "number/target_dialog_number_target.png", 18,
+                               21},
                       KindCase{"number_text", "number/number_text.png", 33, 35},
                       // Other kinds, compared as whole case-sensitive texts, read as "number_text".
                       KindCase{"number_score", "number/number_text.png", 33, 35},
@@ -132,7 +134,8 @@ TEST_P(ScaledNumberKinds, KindGivesImageCellsAndKerning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScaledNumberKinds,
-                         ::testing::Values(ScaledCase{"target_gaming", "number/number_target.png", 14, 17, -1},
+                         ::testing::Values(ScaledCase{"target_gaming", "number/number_target.png", 14, 17,
+                                                      -1},
                                            ScaledCase{"stage_map", "number/number_map_level.png", 14, 15, -3},
                                            ScaledCase{"price", "number/number_price.png", 26, 33, -5},
                                            ScaledCase{"Price", "number/number_target.png", 14, 17, -1},
@@ -188,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FixedNumbers,
     ::testing::Values(
         FixedCase{"level", &PUI::VRK_VRK_of_create_number_level, "number/number_pub.png", 29, 38},
-        FixedCase{"level_little", &PUI::VRK_VRK_of_create_number_level_little, "number/number_pub.png", 29, 38},
+        FixedCase{"level_little", &PUI::VRK_VRK_of_create_number_level_little, "number/number_pub.png", 29,
+                  38},
         FixedCase{"target", &PUI::VRK_VRK_of_create_number_target, "number/number_target.png", 24, 30},
         FixedCase{"bomb_timer", &PUI::VRK_VRK_of_create_number_bomb_timer, "number/number_bomb_timer.png", 29,
                   38}),

@@ -40,7 +40,8 @@ TEST_F(SpriteFactories, ByRectCentresAndScalesByTexturePixels) {
 }
 
 TEST_F(SpriteFactories, ByRectFrameScalesByContentSize) {
-  plat::Sprite* s = PUI::VRK_of_create_sprite_by_rect_frame(root(), plat::Rect(0, 0, 40, 40), "box_half.png", -1);
+  plat::Sprite* s =
+      PUI::VRK_of_create_sprite_by_rect_frame(root(), plat::Rect(0, 0, 40, 40), "box_half.png", -1);
   expect_sprite(s, {20, 20}, 2.0f, 4.0f);
   EXPECT_EQ(s->frame_name(), "box_half.png");
   EXPECT_EQ(s->local_z(), -1);
@@ -52,8 +53,8 @@ TEST_F(SpriteFactories, ByPositionScalesOnlyAxesWithAWantedSize) {
   };
   for (const Case c : {Case{80, 40, 2, 2}, Case{0, 50, 1, 2.5f}, Case{-5, 0, 1, 1}, Case{20, -1, 0.5f, 1}}) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-    expect_sprite(PUI::VRK_of_create_sprite_by_position(root(), 7, 8, c.width, c.height, kBox, 2), {7, 8}, c.sx,
-                  c.sy);
+    expect_sprite(PUI::VRK_of_create_sprite_by_position(root(), 7, 8, c.width, c.height, kBox, 2), {7, 8},
+                  c.sx, c.sy);
     expect_sprite(PUI::VRK_of_create_sprite_by_position_frame(root(), 7, 8, c.width / 2, c.height / 2,
                                                               "box_half.png", 2),
                   {7, 8}, c.sx, c.sy);
@@ -82,8 +83,8 @@ class TextureDecode : public UiFixture {
  protected:
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = writable_ + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   std::vector<std::uint8_t> box_bytes() const {

@@ -93,7 +93,8 @@ TEST_F(Widgets, MenuItemsArePlacedAndAdded) {
   ASSERT_EQ(menu->children().size(), 3u);
   EXPECT_EQ(sprite->parent(), menu);
 
-  EXPECT_EQ(PUI::of_set_menuitemimage(menu, 0, 0, 10, 10, 0, static_cast<plat::ImageEntry*>(nullptr)), nullptr);
+  EXPECT_EQ(PUI::of_set_menuitemimage(menu, 0, 0, 10, 10, 0, static_cast<plat::ImageEntry*>(nullptr)),
+            nullptr);
   EXPECT_EQ(PUI::of_set_menuitemimage(menu, 0, 0, 0, static_cast<plat::ImageEntry*>(nullptr)), nullptr);
   EXPECT_EQ(PUI::of_set_menuitemimage(menu, 0, 0, 0, static_cast<plat::SpriteEntry*>(nullptr)), nullptr);
   EXPECT_EQ(menu->children().size(), 3u);
@@ -164,9 +165,9 @@ TEST_F(Widgets, TranslationHelpersOnlyTellKindsApart) {
     plat::Node* node;
     bool button, sprite, image;
   };
-  for (const Case c : {Case{button, true, false, false}, Case{image, false, false, true},
-                       Case{sprite, false, true, false}, Case{tree, false, false, false},
-                       Case{nullptr, false, false, false}}) {
+  for (const Case c :
+       {Case{button, true, false, false}, Case{image, false, false, true}, Case{sprite, false, true, false},
+        Case{tree, false, false, false}, Case{nullptr, false, false, false}}) {
     EXPECT_EQ(PUI::of_translate_by_language_button(c.node, "en"), c.button);
     EXPECT_EQ(PUI::of_translate_by_language_sprite(c.node, "en"), c.sprite);
     EXPECT_EQ(PUI::of_translate_by_language_imageview(c.node, "en"), c.image);
