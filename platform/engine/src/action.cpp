@@ -503,34 +503,16 @@ class Ease : public TimedAction {
 
 // --- instants ---
 
-class Place : public InstantAction {
+// An instant change of the target: place, show, hide, remove-self.
+class OnTarget : public InstantAction {
  public:
-  explicit Place(Vec2 at) : at_(at) {}
-  const char* kind() const override { return "Place"; }
-  void perform() override { target()->set_position(at_); }
+  OnTarget(const char* kind, std::function<void(Node*)> change) : kind_(kind), change_(std::move(change)) {}
+  const char* kind() const override { return kind_; }
+  void perform() override { change_(target()); }
 
  private:
-  Vec2 at_;
-};
-
-class SetVisible : public InstantAction {
- public:
-  explicit SetVisible(bool on) : on_(on) {}
-  const char* kind() const override { return on_ ? "Show" : "Hide"; }
-  void perform() override { target()->set_visible(on_); }
-
- private:
-  bool on_;
-};
-
-class RemoveSelf : public InstantAction {
- public:
-  explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
-  const char* kind() const override { return "RemoveSelf"; }
-  void perform() override { target()->remove_from_parent(cleanup_); }
-
- private:
-  bool cleanup_;
+  const char* kind_;
+  std::function<void(Node*)> change_;
 };
 
 template <class T, class... Args>
@@ -565,10 +547,18 @@ TimedAction* blink(double seconds, int times) { return make<Blink>(seconds, time
 TimedAction* animate_frames(std::vector<std::string> frames, double delay, int loops) {
   return make<FrameAnimation>(std::move(frames), delay, loops);
 }
-Action* place(Vec2 at) { return make<Place>(at); }
-Action* show() { return make<SetVisible>(true); }
-Action* hide() { return make<SetVisible>(false); }
-Action* remove_self(bool cleanup) { return make<RemoveSelf>(cleanup); }
+Action* place(Vec2 at) {
+  return make<OnTarget>("Place", [at](Node* n) { n->set_position(at); });
+}
+Action* show() {
+  return make<OnTarget>("Show", [](Node* n) { n->set_visible(true); });
+}
+Action* hide() {
+  return make<OnTarget>("Hide", [](Node* n) { n->set_visible(false); });
+}
+Action* remove_self(bool cleanup) {
+  return make<OnTarget>("RemoveSelf", [cleanup](Node* n) { n->remove_from_parent(cleanup); });
+}
 Action* repeat(Action* action, int times) { return action ? make<Repeat>(action, std::max(0, times)) : nullptr; }
 Action* repeat_forever(Action* action) { return action ? make<Repeat>(action, -1) : nullptr; }
 TimedAction* sine_in(TimedAction* action) { return action ? make<Ease>(action, Curve::SineIn) : nullptr; }

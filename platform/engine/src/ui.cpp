@@ -123,22 +123,27 @@ std::string Button::describe() const {
 
 // --- text ---
 
+void TextWidget::attach(Label* label) {
+  label_ = label;
+  if (!label_) return;
+  add_child(label_, kLookZ);
+  fit_to(this, label_);
+}
+
+void TextWidget::set_string(const std::string& text) {
+  text_ = text;
+  if (!label_) return;
+  label_->set_string(text);
+  fit_to(this, label_);
+}
+
 Text* Text::create(const std::string& text, const std::string& font_file, float font_size) {
   return plat::create<Text>(text, font_file, font_size);
 }
 
 bool Text::init() {
-  label_ = TtfLabel::create(text_, font_, size_);
-  if (label_) add_child(label_, kLookZ);
-  fit_to(this, label_);
+  attach(TtfLabel::create(string(), font_, size_));
   return true;
-}
-
-void Text::set_string(const std::string& text) {
-  text_ = text;
-  if (!label_) return;
-  label_->set_string(text);
-  fit_to(this, label_);
 }
 
 BitmapText* BitmapText::create(const std::string& text, const std::string& font_file) {
@@ -146,17 +151,8 @@ BitmapText* BitmapText::create(const std::string& text, const std::string& font_
 }
 
 bool BitmapText::init() {
-  label_ = BitmapFontLabel::create(text_, font_);
-  if (label_) add_child(label_, kLookZ);
-  fit_to(this, label_);
+  attach(BitmapFontLabel::create(string(), font_));
   return true;
-}
-
-void BitmapText::set_string(const std::string& text) {
-  text_ = text;
-  if (!label_) return;
-  label_->set_string(text);
-  fit_to(this, label_);
 }
 
 // --- loading bar ---

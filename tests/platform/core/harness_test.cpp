@@ -2,6 +2,7 @@
 
 #include "engine_fixture.h"
 #include "plat/action.h"
+#include "plat/log.h"
 #include "plat/random.h"
 #include "plat/ui.h"
 
@@ -57,6 +58,18 @@ TEST_F(HarnessTest, LoadingBarPercentIsClampedAndScrollViewKeepsItsInnerInBounds
   EXPECT_EQ(view->inner()->position(), plat::Vec2(0, -700));
   view->scroll_by({0, 2000});
   EXPECT_EQ(view->inner()->position(), plat::Vec2(0, 0));
+}
+
+TEST_F(HarnessTest, TextWidgetsPassTheirStringToTheirLabelAndTakeItsSize) {
+  plat::Text* text = plat::Text::create("1", "fonts/font_normal.ttf", 24);
+  const float narrow = text->content_size().width;
+  text->set_string("1234");
+  EXPECT_EQ(text->string(), "1234");
+  EXPECT_EQ(text->label()->string(), "1234");
+  EXPECT_GT(text->content_size().width, narrow);
+  EXPECT_EQ(text->content_size().height, text->label()->content_size().height);
+  EXPECT_EQ(text->describe(), "text=1234");
+  EXPECT_TRUE(plat::Log::instance().missing().empty());
 }
 
 TEST(EngineRandom, SeededSequencesRepeatAndStayInRange) {

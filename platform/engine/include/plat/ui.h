@@ -73,42 +73,47 @@ class Button : public Widget {
   bool highlighted_ = false;
 };
 
-// Text widget: holds a TrueType label as an unnamed child and passes its string on.
-class Text : public Widget {
+// A widget showing a label (an unnamed child it is sized to) and passing its string on.
+class TextWidget : public Widget {
  public:
-  static Text* create(const std::string& text, const std::string& font_file, float font_size);
-  Text(std::string text, std::string font_file, float font_size)
-      : text_(std::move(text)), font_(std::move(font_file)), size_(font_size) {}
-  bool init() override;
-  const char* kind() const override { return "Text"; }
   std::string describe() const override { return "text=" + text_; }
   const std::string& string() const { return text_; }
   void set_string(const std::string& text);
   Label* label() const { return label_; }
 
+ protected:
+  explicit TextWidget(std::string text) : text_(std::move(text)) {}
+  void attach(Label* label);
+
  private:
   std::string text_;
-  std::string font_;
-  float size_;
   Label* label_ = nullptr;
 };
 
-// Bitmap-font text widget.
-class BitmapText : public Widget {
+// Text in a TrueType font.
+class Text : public TextWidget {
  public:
-  static BitmapText* create(const std::string& text, const std::string& font_file);
-  BitmapText(std::string text, std::string font_file) : text_(std::move(text)), font_(std::move(font_file)) {}
+  static Text* create(const std::string& text, const std::string& font_file, float font_size);
+  Text(std::string text, std::string font_file, float font_size)
+      : TextWidget(std::move(text)), font_(std::move(font_file)), size_(font_size) {}
   bool init() override;
-  const char* kind() const override { return "BitmapText"; }
-  std::string describe() const override { return "text=" + text_; }
-  const std::string& string() const { return text_; }
-  void set_string(const std::string& text);
-  Label* label() const { return label_; }
+  const char* kind() const override { return "Text"; }
 
  private:
-  std::string text_;
   std::string font_;
-  Label* label_ = nullptr;
+  float size_;
+};
+
+// Text in a bitmap font.
+class BitmapText : public TextWidget {
+ public:
+  static BitmapText* create(const std::string& text, const std::string& font_file);
+  BitmapText(std::string text, std::string font_file) : TextWidget(std::move(text)), font_(std::move(font_file)) {}
+  bool init() override;
+  const char* kind() const override { return "BitmapText"; }
+
+ private:
+  std::string font_;
 };
 
 // A bar image shown from one end up to `percent` of its width.
