@@ -117,7 +117,7 @@ inline std::string cell_text(const VRK_CandyCell& cell) {
   if (cell.oil > 0) out += "O";
   if (cell.jelly > 0) out += "J";
   if (cell.exit) out += "E";
-  if (cell.bomb_armed && s >= 0) out += "*";
+  if (cell.bomb_armed) out += "*";
   return out;
 }
 
