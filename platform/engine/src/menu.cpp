@@ -127,7 +127,7 @@ MenuEntry* Menu::entry_at(Vec2 world) const {
   const auto& kids = children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     auto* entry = (*it)->as<MenuEntry>();
-    if (entry && accepts_input(entry) && entry->hit(world)) return entry;
+    if (entry && accepts_input(entry) && hit_in_view(entry, world)) return entry;
   }
   return nullptr;
 }

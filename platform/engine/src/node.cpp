@@ -105,6 +105,12 @@ void Node::set_local_z(int z) {
   parent_->insert_child(this);
 }
 
+std::uint8_t Node::displayed_opacity() const {
+  unsigned shown = opacity_;
+  for (const Node* p = parent_; p && p->cascade_opacity_; p = p->parent_) shown = shown * p->opacity_ / 255;
+  return static_cast<std::uint8_t>(shown);
+}
+
 bool Node::visible_in_tree() const {
   for (const Node* n = this; n; n = n->parent_) {
     if (!n->visible_) return false;

@@ -19,6 +19,14 @@ bool accepts_input(const Node* node) {
   return true;
 }
 
+bool hit_in_view(const Node* node, Vec2 world) {
+  if (!node->hit(world)) return false;
+  for (const Node* n = node->parent(); n; n = n->parent()) {
+    if (const auto* panel = n->as<Panel>(); panel && panel->clipping() && !panel->hit(world)) return false;
+  }
+  return true;
+}
+
 namespace {
 
 // The pictures a widget is made of sit below every other child.
@@ -53,17 +61,17 @@ bool Button::init() {
   TouchListener* l = TouchListener::create();
   l->set_swallow(true);
   l->on_began = [this](Touch* t, Event*) {
-    if (!accepts_input(this) || !hit(t->location)) return false;
+    if (!accepts_input(this) || !hit_in_view(this, t->location)) return false;
     highlighted_ = true;
     show_state();
     return true;
   };
   l->on_moved = [this](Touch* t, Event*) {
-    highlighted_ = hit(t->location);
+    highlighted_ = hit_in_view(this, t->location);
     show_state();
   };
   l->on_ended = [this](Touch* t, Event*) {
-    const bool inside = hit(t->location);
+    const bool inside = hit_in_view(this, t->location);
     highlighted_ = false;
     show_state();
     if (inside && accepts_input(this)) click();
@@ -191,7 +199,7 @@ bool ScrollView::init() {
   inner_ = Node::create();
   Node::add_child(inner_, 0);
   TouchListener* l = TouchListener::create();
-  l->on_began = [this](Touch* t, Event*) { return accepts_input(this) && hit(t->location); };
+  l->on_began = [this](Touch* t, Event*) { return accepts_input(this) && hit_in_view(this, t->location); };
   l->on_moved = [this](Touch* t, Event*) { scroll_by(to_node(t->location) - to_node(t->previous)); };
   Director::instance().events().add_listener(l, this);
   return true;

@@ -92,6 +92,23 @@ TEST_F(Events, HiddenOrDisabledButtonsLetTouchesThrough) {
   EXPECT_EQ(log, "layer.began;layer.ended;layer.began;layer.ended;");
 }
 
+TEST_F(Events, ButtonsScrolledOutOfTheirViewTakeNoTouches) {
+  auto* l = layer("layer", 0);
+  auto* view = plat::ScrollView::create();
+  view->set_view_size({100, 100});
+  view->set_inner_size({100, 400});
+  l->add_child(view, 1);
+  button(view, "inside", {10, 10, 20, 20});
+  button(view, "outside", {10, 200, 20, 20});
+  harness.tap(15, 15);
+  harness.tap(15, 205);  // clipped away: the layer behind has it
+  EXPECT_EQ(log, "inside.click;layer.began;layer.ended;");
+  view->scroll_by({0, -150});  // "outside" now shows at y 50..70
+  log.clear();
+  harness.tap(15, 55);
+  EXPECT_EQ(log, "outside.click;");
+}
+
 TEST_F(Events, ListenersOfACoveredSceneArePausedUntilItShowsAgain) {
   layer("under", 0);
   plat::Director::instance().push_scene(plat::Scene::create());

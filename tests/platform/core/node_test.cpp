@@ -189,6 +189,20 @@ TEST_F(Nodes, RemoveAllChildrenDetachesEveryChild) {
   EXPECT_EQ(a->running_action_count(), 0u);
 }
 
+TEST_F(Nodes, OpacityPassesDownTheChainOfCascadingParents) {
+  Node* root = add_node();
+  Node* mid = Node::create();
+  Node* leaf = Node::create();
+  root->add_child(mid);
+  mid->add_child(leaf);
+  root->set_opacity(128);
+  mid->set_opacity(255);
+  leaf->set_opacity(200);
+  EXPECT_EQ(leaf->displayed_opacity(), 200 * 255 / 255 * 128 / 255);
+  mid->set_cascade_opacity(false);
+  EXPECT_EQ(leaf->displayed_opacity(), 200);
+}
+
 TEST_F(Nodes, LayerFillsTheVisibleSizeFromTheOrigin) {
   plat::Director::instance().set_visible_size({240, 320});
   plat::Layer* layer = plat::Layer::create();

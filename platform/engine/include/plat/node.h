@@ -101,6 +101,11 @@ class Node : public Ref {
   virtual void set_opacity(std::uint8_t o) { opacity_ = o; }
   Color3 color() const { return color_; }
   virtual void set_color(Color3 c) { color_ = c; }
+  // The opacity the node shows with: its own times its parent's shown opacity (/ 255), up the chain
+  // of nodes that pass their opacity on (all by default).
+  std::uint8_t displayed_opacity() const;
+  bool cascade_opacity() const { return cascade_opacity_; }
+  void set_cascade_opacity(bool on) { cascade_opacity_ = on; }
   bool visible() const { return visible_; }
   virtual void set_visible(bool v) { visible_ = v; }
   // Visible together with every ancestor.
@@ -174,6 +179,7 @@ class Node : public Ref {
   std::uint8_t opacity_ = 255;
   Color3 color_;
   bool visible_ = true;
+  bool cascade_opacity_ = true;
   bool running_ = false;
 
   // Action list; slots of stopped actions are cleared during a frame and compacted after it.

@@ -18,6 +18,8 @@ namespace plat {
 
 // Visible, and enabled through the whole chain of ancestors (see above).
 bool accepts_input(const Node* node);
+// The world point hits the node and lies inside every clipping panel (or scroll view) above it.
+bool hit_in_view(const Node* node, Vec2 world);
 
 class Widget : public Node {
  public:
