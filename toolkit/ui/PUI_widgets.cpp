@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "plat/jni.h"
+#include "bridge/VRK_PFJava.h"
 #include "plat/menu.h"
 #include "plat/particle_system.h"
 #include "plat/sprite.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kJavaClass = "org/tovakhost/help/plugin/VantaPub";
 
 template <class Item>
 Item* place_item(plat::Menu* menu, float x, float y, std::int32_t z, Item* item) {
@@ -66,14 +65,9 @@ void PUI::of_show_ad_ori(plat::Node* placeholder, plat::Node* /*unused*/) {
   const plat::Size size = placeholder->content_size();
   const plat::Vec2 lower_left = placeholder->to_world({0, 0});
   const plat::Vec2 upper_right = placeholder->to_world({size.width, size.height});
-  plat::jni::StaticMethodInfo info;
-  if (!plat::jni::find_static_method(info, kJavaClass, "of_oriad_play", "(JJJJ)V")) return;
-  using plat::jni::Value;
-  info.env->call_static_void(
-      info.cls, info.method,
-      {Value::j(whole(lower_left.x)), Value::j(whole(lower_left.y)),
-       Value::j(whole(upper_right.x - lower_left.x)), Value::j(whole(upper_right.y - lower_left.y))});
-  info.env->delete_local_ref(info.cls);
+  VRK_PFJava::of_static_call_rect_void("of_oriad_play", whole(lower_left.x), whole(lower_left.y),
+                                       whole(upper_right.x - lower_left.x),
+                                       whole(upper_right.y - lower_left.y));
 }
 
 void PUI::of_set_buttons_disabled(plat::Node* root) { set_buttons(root, false); }
