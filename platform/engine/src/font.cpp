@@ -45,7 +45,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& file) {
   const rapidjson::Value* chars = image ? json::member(doc, "chars") : nullptr;
   if (!chars || !chars->IsArray()) {
     Log::instance().missing_asset(path, "bitmap font");
-    return nullptr;
+    return cache[path] = nullptr;  // a miss is kept too, so it is not read again
   }
   auto font = std::make_shared<BitmapFont>();
   font->texture = RefPtr<Texture>(TextureCache::instance().get(relative_to(path, *image)));
@@ -101,7 +101,7 @@ std::shared_ptr<TtfFont> TtfFont::load(const std::string& file) {
   if (!freetype() || font->bytes_.empty() ||
       FT_New_Memory_Face(freetype(), font->bytes_.data(), FT_Long(font->bytes_.size()), 0, &face) != 0) {
     Log::instance().missing_asset(path, "font");
-    return nullptr;
+    return cache[path] = nullptr;
   }
   font->face_ = face;
   cache[path] = font;

@@ -1,5 +1,5 @@
 // Fonts for labels: bitmap fonts (FORMATS.md, 6) and TrueType fonts rasterised with FreeType (FORMATS.md, 7).
-// Both are loaded once per file and shared.
+// Both are loaded once per file and shared; a file that fails is remembered as missing.
 #pragma once
 
 #include <cstdint>
