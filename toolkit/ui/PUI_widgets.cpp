@@ -13,7 +13,6 @@
 
 namespace {
 
-
 template <class Item>
 Item* place_item(plat::Menu* menu, float x, float y, std::int32_t z, Item* item) {
   if (!item) return nullptr;
