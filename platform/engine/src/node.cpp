@@ -89,6 +89,13 @@ Node* Node::child_by_name(const std::string& name) const {
   return nullptr;
 }
 
+Node* Node::child_by_tag(int tag) const {
+  for (Node* child : children_) {
+    if (child->tag_ == tag) return child;
+  }
+  return nullptr;
+}
+
 Node* Node::find_by_name(const std::string& name) {
   if (name_ == name) return this;
   for (Node* child : children_) {

@@ -70,6 +70,9 @@ TEST_F(Nodes, FindByNameSearchesDepthFirstPreOrderFromTheNodeItself) {
   EXPECT_EQ(root->find_by_name("target"), deep);
   EXPECT_EQ(root->child_by_name("target"), second);
   EXPECT_EQ(root->find_by_name("none"), nullptr);
+  second->set_tag(7);
+  EXPECT_EQ(root->child_by_tag(7), second);
+  EXPECT_EQ(root->child_by_tag(8), nullptr);
 }
 
 struct TransformCase {

@@ -5,9 +5,8 @@
 // - The action manager updates actions once per director frame with dt = the frame interval.
 // - An action started during frame N (from a callback, a scene's on_enter at the switch, a touch, or
 //   set-up code between frames N and N+1) first updates in frame N+1, and that first update already
-//   counts dt. A delay of d seconds started before
-//   frame 1 therefore ends in the first frame n with n / 60 >= d - 1e-9 at 60 fps: 0.05 s in frame 3,
-//   0.1 s in frame 6, 0.2 s in frame 12.
+//   counts dt. So at 60 fps a delay of d seconds started in frame 0 ends in the first frame n with
+//   n / 60 >= d - 1e-9: 0.05 s in frame 3, 0.1 s in frame 6, 0.2 s in frame 12.
 // - A timed action ends in the first update where its elapsed time >= duration - 1e-9; it is then
 //   applied at its end value (t = 1).
 // - Sequences carry leftover time: when a child ends, the time past its end goes to the next child in
@@ -17,7 +16,9 @@
 // - Repeat-forever restarts its action with the leftover time in the same update (an action of no
 //   duration runs once per frame).
 // - Within one node, actions update in start order; nodes update in the order they got their first
-//   running action.
+//   running action (a node whose actions all ended goes to the back when it gets a new one).
+// - Moves to, jumps and curves end exactly at their target; a move by adds to whatever else moves the
+//   node meanwhile.
 // - Sine easings wrap one timed action (not a sequence) and warp its t.
 //
 // Lifetime:

@@ -63,6 +63,8 @@ class Node : public Ref {
   const std::vector<Node*>& children() const { return children_; }
   // Direct child with this name (first in child order), or nullptr.
   Node* child_by_name(const std::string& name) const;
+  // Direct child with this tag (first in child order), or nullptr.
+  Node* child_by_tag(int tag) const;
   // Depth-first pre-order search below this node, this node included.
   Node* find_by_name(const std::string& name);
 
