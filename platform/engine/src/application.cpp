@@ -1,5 +1,7 @@
 #include "plat/application.h"
 
+#include "plat/director.h"
+
 namespace plat {
 
 namespace {
@@ -8,6 +10,10 @@ GLContextAttributes context_attrs;
 }  // namespace
 
 GLView* GLView::create(const std::string& title) { return plat::create<GLView>(title); }
+
+Size GLView::frame_size() const { return Director::instance().visible_size(); }
+
+void GLView::set_frame_size(Size size) { Director::instance().set_visible_size(size); }
 
 void GLView::set_context_attributes(const GLContextAttributes& attrs) { context_attrs = attrs; }
 

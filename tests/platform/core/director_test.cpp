@@ -188,6 +188,9 @@ TEST_F(Scenes, ApplicationRunsContextSetUpThenLaunchAndTheHarnessReachesItsHandl
   EXPECT_EQ(app.calls, "attributes;launch;background;foreground;");
   ASSERT_NE(director.gl_view(), nullptr);
   EXPECT_EQ(director.gl_view()->title(), "My Game");
+  director.gl_view()->set_frame_size({240, 320});
+  EXPECT_EQ(director.visible_size().width, 240);
+  EXPECT_EQ(director.gl_view()->frame_size().height, 320);
   EXPECT_EQ(plat::GLView::context_attributes(), (plat::GLContextAttributes{8, 8, 8, 8, 24, 8, 0}));
 }
 

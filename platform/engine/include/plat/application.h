@@ -26,6 +26,9 @@ class GLView : public Ref {
   explicit GLView(std::string title) : title_(std::move(title)) {}
   bool init() { return true; }
   const std::string& title() const { return title_; }
+  // The window's frame size; with no design resolution it is the director's visible size.
+  Size frame_size() const;
+  void set_frame_size(Size size);
 
   // Recorded context attributes, shared by every view (set before the view is made).
   static void set_context_attributes(const GLContextAttributes& attrs);
