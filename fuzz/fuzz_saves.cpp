@@ -1,6 +1,7 @@
-// Every save-file reader of the economy and the daily task on arbitrary bytes: the economy file with its
-// purchase counts and first-run marker, the sign-in file, the day's task file and the star-gift file.
-// The input is cut at 0x1e bytes into the contents of those files, in that order.
+// Every save-file reader of the model root's start-up on arbitrary bytes: the economy file with its
+// purchase counts and first-run marker, the sign-in file, the day's task file, the star-gift file, the
+// sound and music switches and the social data files. The input is cut at 0x1e bytes into the contents
+// of those files, in that order.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/VRK_CandyMagic.h"
-#include "model/VRK_VRK_CandyTask.h"
+#include "model/VRK_CandyManager.h"
 #include "plat/files.h"
 #include "plat/jni.h"
 #include "toolkit/PF.h"
@@ -18,7 +18,10 @@
 namespace {
 
 const char* const kFiles[] = {"candy_magic_save.100", VRK_CandyMagic::kBuyedFile, VRK_CandyMagic::kLifeInitFile,
-                              VRK_CandyMagic::kSignedFile, "today_task_0", VRK_VRK_CandyTask::kStarGiftFile};
+                              VRK_CandyMagic::kSignedFile, "today_task_0", VRK_VRK_CandyTask::kStarGiftFile,
+                              VRK_CandyManager::kMusicFile, VRK_CandyManager::kSoundFile,
+                              VRK_CandyManager::kUserIdFile, VRK_CandyManager::kUserNameFile,
+                              VRK_CandyManager::kRankFile};
 
 std::string& writable_dir() {
   static std::string dir;
@@ -55,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PF::save_string(name, part);
     start = cut == std::string::npos ? input.size() + 1 : cut + 1;
   }
-  VRK_CandyMagic magic;
-  magic.of_load();
+  VRK_CandyManager root;
+  root.VRK_of_init_app_data();
+  VRK_CandyMagic& magic = *root.magic;
   magic.of_cal_life();
   magic.of_use_life_do();
   magic.of_cal_other_second(false, false, false);
@@ -66,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   magic.of_get_discount_index();
   const std::int32_t day = magic.VRK_of_everyday_signed_do();
   if (day == 0 || day > 7) __builtin_trap();  // a streak day is -1 or 1..7
-  VRK_VRK_CandyTask task;
-  task.of_load();
+  VRK_VRK_CandyTask& task = *root.task;
   task.of_get_star_gift_index(0);
   task.of_save();
   // The engine's logs of file reads and Java lookups would grow run after run.

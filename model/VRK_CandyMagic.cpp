@@ -63,6 +63,21 @@ struct SignReward {
 };
 constexpr SignReward kSignRewards[7] = {{0, 2}, {2, 2}, {3, 3}, {3, 6}, {3, 9}, {4, 12}, {5, 15}};
 
+// The first records of the economy file, in file order (the purchase total and the continues follow).
+struct IntRecord {
+  const char* key;
+  std::int64_t VRK_CandyMagic::*field;
+};
+constexpr IntRecord kIntRecords[] = {
+    {"pub_money1", &VRK_CandyMagic::pub_money1},
+    {"pub_money2", &VRK_CandyMagic::pub_money2},
+    {"pub_life", &VRK_CandyMagic::pub_life},
+    {"last_life_second", &VRK_CandyMagic::last_life_second},
+    {"last_tiger_second", &VRK_CandyMagic::last_tiger_second},
+    {"last_discount_second", &VRK_CandyMagic::last_discount_second},
+    {"life_free_second", &VRK_CandyMagic::life_free_second},
+};
+
 }  // namespace
 
 VRK_CandyMagic::VRK_CandyMagic() {
@@ -112,13 +127,7 @@ void VRK_CandyMagic::of_load() {
     of_save();
     return;
   }
-  pub_money1 = read_int(text, "pub_money1", pub_money1);
-  pub_money2 = read_int(text, "pub_money2", pub_money2);
-  pub_life = read_int(text, "pub_life", pub_life);
-  last_life_second = read_int(text, "last_life_second", last_life_second);
-  last_tiger_second = read_int(text, "last_tiger_second", last_tiger_second);
-  last_discount_second = read_int(text, "last_discount_second", last_discount_second);
-  life_free_second = read_int(text, "life_free_second", life_free_second);
+  for (const IntRecord& r : kIntRecords) this->*r.field = read_int(text, r.key, this->*r.field);
   pub_money_buyed_total = static_cast<float>(read_real(text, "pub_money_buyed_total", pub_money_buyed_total));
   pub_can_goon_times = static_cast<std::int64_t>(
       static_cast<float>(read_real(text, "pub_can_goon_times", static_cast<double>(pub_can_goon_times))));
@@ -133,13 +142,7 @@ void VRK_CandyMagic::of_load() {
 
 void VRK_CandyMagic::of_save() {
   std::string text;
-  text += PF::create_key("pub_money1", pub_money1);
-  text += PF::create_key("pub_money2", pub_money2);
-  text += PF::create_key("pub_life", pub_life);
-  text += PF::create_key("last_life_second", last_life_second);
-  text += PF::create_key("last_tiger_second", last_tiger_second);
-  text += PF::create_key("last_discount_second", last_discount_second);
-  text += PF::create_key("life_free_second", life_free_second);
+  for (const IntRecord& r : kIntRecords) text += PF::create_key(r.key, this->*r.field);
   text += PF::create_key("pub_money_buyed_total", pub_money_buyed_total);
   text += PF::create_key("pub_can_goon_times", pub_can_goon_times);
   for (const auto& [name, booster] : boosters) text += booster.of_get_save_string();

@@ -16,6 +16,22 @@ std::string task_record(const std::string& key, const T& value) {
 
 std::string award_key(std::int64_t stars_needed) { return "have_award_" + PF::tostring(stars_needed); }
 
+// The task file's number records, in file order ("today_have_award" follows).
+struct CountRecord {
+  const char* key;
+  std::int64_t VRK_VRK_CandyTask::*field;
+};
+constexpr CountRecord kCountRecords[] = {
+    {"today_target_play", &VRK_VRK_CandyTask::today_target_play},
+    {"today_target_succ", &VRK_VRK_CandyTask::today_target_succ},
+    {"today_target_use_magic", &VRK_VRK_CandyTask::today_target_use_magic},
+    {"today_target_3star", &VRK_VRK_CandyTask::today_target_3star},
+    {"today_real_play", &VRK_VRK_CandyTask::today_real_play},
+    {"today_real_succ", &VRK_VRK_CandyTask::today_real_succ},
+    {"today_real_use_magic", &VRK_VRK_CandyTask::today_real_use_magic},
+    {"today_real_3star", &VRK_VRK_CandyTask::today_real_3star},
+};
+
 }  // namespace
 
 VRK_VRK_VRK_CandyTaskStarGiftOne::VRK_VRK_VRK_CandyTaskStarGiftOne(std::int64_t stars_needed_,
@@ -58,15 +74,7 @@ void VRK_VRK_CandyTask::of_load() {
   task_day = VRK_PFJava::of_get_today_number();
   const std::string text = PF::read_string(of_task_file(task_day));
   if (text.size() > 9) {
-    using magic_save::read_int;
-    today_target_play = read_int(text, "today_target_play", today_target_play);
-    today_target_succ = read_int(text, "today_target_succ", today_target_succ);
-    today_target_use_magic = read_int(text, "today_target_use_magic", today_target_use_magic);
-    today_target_3star = read_int(text, "today_target_3star", today_target_3star);
-    today_real_play = read_int(text, "today_real_play", today_real_play);
-    today_real_succ = read_int(text, "today_real_succ", today_real_succ);
-    today_real_use_magic = read_int(text, "today_real_use_magic", today_real_use_magic);
-    today_real_3star = read_int(text, "today_real_3star", today_real_3star);
+    for (const CountRecord& r : kCountRecords) this->*r.field = magic_save::read_int(text, r.key, this->*r.field);
     if (PF::key(text, "today_have_award") == "true") today_have_award = true;
   }
   // A day whose file gives no task (none yet, or damaged) draws one.
@@ -99,14 +107,7 @@ void VRK_VRK_CandyTask::of_save() {
   PF::save_string(kStarGiftFile, gifts);
 
   std::string text;
-  text += task_record("today_target_play", today_target_play);
-  text += task_record("today_target_succ", today_target_succ);
-  text += task_record("today_target_use_magic", today_target_use_magic);
-  text += task_record("today_target_3star", today_target_3star);
-  text += task_record("today_real_play", today_real_play);
-  text += task_record("today_real_succ", today_real_succ);
-  text += task_record("today_real_use_magic", today_real_use_magic);
-  text += task_record("today_real_3star", today_real_3star);
+  for (const CountRecord& r : kCountRecords) text += task_record(r.key, this->*r.field);
   text += task_record("today_have_award", std::string(today_have_award ? "true" : "false"));
   PF::save_string(of_task_file(task_day != 0 ? task_day : VRK_PFJava::of_get_today_number()), text);
 }
