@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "capture.h"
 #include "level_report.h"
 #include "plat/files.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   }
   plat::Files::instance().set_asset_root(assets);
   std::printf("asset root: %s\n", plat::Files::instance().asset_root().c_str());
+  capture::Options pictures;
+  if (capture::parse(argc, argv, pictures)) return capture::run(pictures, {});
   std::srand(1);
   const auto problems = level_report::print_pack(options, stdout);
   for (const auto& p : problems) {

@@ -1,0 +1,228 @@
+#include "raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace plat::raster {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+inline int mul255(int a, int b) {
+  int t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// Keeps the x range of pixel centres where lo <= k * xc + m < hi.
+inline bool clip_range(float k, float m, float lo, float hi, float& t0, float& t1) {
+  if (std::fabs(k) < 1e-9f) return m >= lo && m < hi;
+  float a = (lo - m) / k, b = (hi - m) / k;
+  if (a > b) std::swap(a, b);
+  t0 = std::max(t0, a);
+  t1 = std::min(t1, b);
+  return t0 < t1;
+}
+
+struct Region {
+  int x0, y0, x1, y1;  // inclusive texel bounds the sampler may read
+};
+
+// A straight RGBA texel of the region at fractional texel coordinates.
+template <bool Bilinear>
+inline void sample(const ImageData& img, const Region& r, float tx, float ty, int out[4]) {
+  if constexpr (!Bilinear) {
+    int ix = std::clamp(int(std::floor(tx)), r.x0, r.x1), iy = std::clamp(int(std::floor(ty)), r.y0, r.y1);
+    const std::uint8_t* p = img.pixel(ix, iy);
+    out[0] = p[0], out[1] = p[1], out[2] = p[2], out[3] = p[3];
+  } else {
+    float fx = tx - 0.5f, fy = ty - 0.5f;
+    int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+    int wx = int((fx - ix) * 256), wy = int((fy - iy) * 256);
+    int xa = std::clamp(ix, r.x0, r.x1), xb = std::clamp(ix + 1, r.x0, r.x1);
+    int ya = std::clamp(iy, r.y0, r.y1), yb = std::clamp(iy + 1, r.y0, r.y1);
+    const std::uint8_t *p00 = img.pixel(xa, ya), *p10 = img.pixel(xb, ya), *p01 = img.pixel(xa, yb),
+                       *p11 = img.pixel(xb, yb);
+    // Weight colours by alpha so transparent texels do not bleed their colour.
+    int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+    int a = p00[3] * w00 + p10[3] * w10 + p01[3] * w01 + p11[3] * w11;
+    if (a == 0) {
+      out[0] = out[1] = out[2] = out[3] = 0;
+      return;
+    }
+    for (int c = 0; c < 3; ++c) {
+      long long v = (long long)p00[c] * p00[3] * w00 + (long long)p10[c] * p10[3] * w10 +
+                    (long long)p01[c] * p01[3] * w01 + (long long)p11[c] * p11[3] * w11;
+      out[c] = int(v / a);
+    }
+    out[3] = (a + (1 << 15)) >> 16;
+  }
+}
+
+}  // namespace
+
+void Raster::resize(int w, int h) {
+  w_ = std::max(0, w);
+  h_ = std::max(0, h);
+  px_.assign(std::size_t(w_) * h_ * 4, 0);
+}
+
+void Raster::clear(Rgba8 c) {
+  std::uint8_t pm[4] = {std::uint8_t(mul255(c.r, c.a)), std::uint8_t(mul255(c.g, c.a)), std::uint8_t(mul255(c.b, c.a)), c.a};
+  for (std::size_t i = 0; i < px_.size(); i += 4) std::memcpy(&px_[i], pm, 4);
+}
+
+void Raster::set_stencil_target(std::vector<std::uint8_t>* mask, float alpha_threshold) {
+  stencil_ = mask;
+  threshold_all_ = alpha_threshold >= 1;
+  threshold_ = int(std::floor(std::clamp(alpha_threshold, 0.f, 1.f) * 255));
+}
+
+void Raster::quad(const Quad& q) {
+  if (stencil_) quad_spans<true>(q);
+  else quad_spans<false>(q);
+}
+
+template <bool Stencil>
+void Raster::quad_spans(const Quad& q) {
+  if (q.dst.size.width == 0 || q.dst.size.height == 0 || w_ == 0 || h_ == 0) return;
+  if (!Stencil && q.tint[3] <= 0) return;
+  const float sw = q.image ? q.src.size.width : 1, sh = q.image ? q.src.size.height : 1;
+  if (sw <= 0 || sh <= 0) return;
+  // Picture coordinates (pu right, pv down over the picture's unrotated size) from node space.
+  Affine pic;
+  const float kx = sw / q.dst.size.width, ky = sh / q.dst.size.height;
+  const float ox = q.dst.origin.x, oy = q.dst.origin.y, top = oy + q.dst.size.height;
+  pic.a = q.flip_x ? -kx : kx;
+  pic.tx = q.flip_x ? sw + ox * kx : -ox * kx;
+  pic.d = q.flip_y ? ky : -ky;
+  pic.ty = q.flip_y ? -oy * ky : top * ky;
+  pic.b = pic.c = 0;
+  Affine local_from_screen = q.screen_from_local.inverse();
+  Affine T = pic * local_from_screen;
+
+  Rect box = q.screen_from_local.apply(q.dst);
+  int y0 = std::max(0, int(std::floor(box.min_y()))), y1 = std::min(h_ - 1, int(std::ceil(box.max_y())));
+  float bx0 = std::max(0.f, box.min_x()), bx1 = std::min(float(w_), box.max_x());
+  if (y0 > y1 || bx0 >= bx1) return;
+
+  Region reg{0, 0, 0, 0};
+  if (q.image) {
+    int rx = int(std::floor(q.src.origin.x)), ry = int(std::floor(q.src.origin.y));
+    int rw = int(std::ceil(q.rotated ? sh : sw)), rh = int(std::ceil(q.rotated ? sw : sh));
+    reg = {std::clamp(rx, 0, q.image->width - 1), std::clamp(ry, 0, q.image->height - 1),
+           std::clamp(rx + rw - 1, 0, q.image->width - 1), std::clamp(ry + rh - 1, 0, q.image->height - 1)};
+  }
+  // Unscaled pictures at whole-pixel offsets sample texel centres exactly: bilinear equals nearest there.
+  bool exact = std::fabs(T.a - 1) < 1e-5f && std::fabs(T.d - 1) < 1e-5f && std::fabs(T.b) < 1e-5f &&
+               std::fabs(T.c) < 1e-5f && std::fabs(T.tx - std::round(T.tx)) < 1e-4f &&
+               std::fabs(T.ty - std::round(T.ty)) < 1e-4f;
+  bool bilinear = q.image && q.smooth && !exact;
+  const int tr = q.tint[0], tg = q.tint[1], tb = q.tint[2], ta = q.tint[3];
+  const bool additive = q.blend == Blend::Additive;
+  const float reveal = q.degrees;
+
+  for (int y = y0; y <= y1; ++y) {
+    float yc = y + 0.5f;
+    float t0 = bx0, t1 = bx1;
+    if (!clip_range(T.a, T.c * yc + T.tx, 0, sw, t0, t1)) continue;
+    if (!clip_range(T.b, T.d * yc + T.ty, 0, sh, t0, t1)) continue;
+    int xa = std::max(0, int(std::ceil(t0 - 0.5f))), xb = std::min(w_ - 1, int(std::ceil(t1 - 0.5f)) - 1);
+    if (xa > xb) continue;
+    float pu = T.a * (xa + 0.5f) + T.c * yc + T.tx, pv = T.b * (xa + 0.5f) + T.d * yc + T.ty;
+    std::size_t idx = std::size_t(y) * w_ + xa;
+    const std::uint8_t* mask = read_mask_ ? read_mask_->data() : nullptr;
+    for (int x = xa; x <= xb; ++x, ++idx, pu += T.a, pv += T.b) {
+      if (mask && !mask[idx]) continue;
+      if (q.radial) {
+        Vec2 l = local_from_screen.apply({x + 0.5f, yc});
+        float ang = std::atan2(l.x - q.centre.x, l.y - q.centre.y) * 180 / kPi;
+        if (ang < 0) ang += 360;
+        if (q.reverse) ang = ang > 0 ? 360 - ang : 0;
+        if (ang > reveal) continue;
+      }
+      int s[4] = {255, 255, 255, 255};
+      if (q.image) {
+        float u = std::clamp(pu, 0.f, sw - 1e-3f), v = std::clamp(pv, 0.f, sh - 1e-3f);
+        float tx = q.rotated ? q.src.origin.x + (sh - v) : q.src.origin.x + u;
+        float ty = q.rotated ? q.src.origin.y + u : q.src.origin.y + v;
+        if (bilinear) sample<true>(*q.image, reg, tx, ty, s);
+        else sample<false>(*q.image, reg, tx, ty, s);
+      }
+      int a = mul255(s[3], ta);
+      if constexpr (Stencil) {
+        if (threshold_all_ || a > threshold_) (*stencil_)[idx] = 255;
+        continue;
+      } else {
+        if (a == 0) continue;
+        std::uint8_t* d = &px_[idx * 4];
+        int r = mul255(mul255(s[0], tr), a), g = mul255(mul255(s[1], tg), a), b = mul255(mul255(s[2], tb), a);
+        if (additive) {
+          d[0] = std::uint8_t(std::min(255, d[0] + r));
+          d[1] = std::uint8_t(std::min(255, d[1] + g));
+          d[2] = std::uint8_t(std::min(255, d[2] + b));
+          d[3] = std::uint8_t(std::min(255, d[3] + a));
+        } else if (a == 255) {
+          d[0] = std::uint8_t(r), d[1] = std::uint8_t(g), d[2] = std::uint8_t(b), d[3] = 255;
+        } else {
+          int k = 255 - a;
+          d[0] = std::uint8_t(r + mul255(d[0], k));
+          d[1] = std::uint8_t(g + mul255(d[1], k));
+          d[2] = std::uint8_t(b + mul255(d[2], k));
+          d[3] = std::uint8_t(a + mul255(d[3], k));
+        }
+      }
+    }
+  }
+}
+
+void Raster::plot_solid_span(int y, int x0, int x1, const int tint[4], Blend blend) {
+  std::size_t idx = std::size_t(y) * w_ + x0;
+  const std::uint8_t* mask = read_mask_ ? read_mask_->data() : nullptr;
+  int a = tint[3];
+  int r = mul255(tint[0], a), g = mul255(tint[1], a), b = mul255(tint[2], a), k = 255 - a;
+  for (int x = x0; x <= x1; ++x, ++idx) {
+    if (mask && !mask[idx]) continue;
+    if (stencil_) {
+      (*stencil_)[idx] = 255;
+      continue;
+    }
+    std::uint8_t* d = &px_[idx * 4];
+    if (blend == Blend::Additive) {
+      d[0] = std::uint8_t(std::min(255, d[0] + r));
+      d[1] = std::uint8_t(std::min(255, d[1] + g));
+      d[2] = std::uint8_t(std::min(255, d[2] + b));
+      d[3] = std::uint8_t(std::min(255, d[3] + a));
+    } else {
+      d[0] = std::uint8_t(r + mul255(d[0], k));
+      d[1] = std::uint8_t(g + mul255(d[1], k));
+      d[2] = std::uint8_t(b + mul255(d[2], k));
+      d[3] = std::uint8_t(a + mul255(d[3], k));
+    }
+  }
+}
+
+void Raster::polygon(const std::vector<Vec2>& pts, const int tint[4], Blend blend) {
+  if (pts.size() < 3 || w_ == 0 || h_ == 0) return;
+  if (!stencil_ && tint[3] <= 0) return;
+  float ymin = pts[0].y, ymax = pts[0].y;
+  for (const Vec2& p : pts) ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+  int y0 = std::max(0, int(std::floor(ymin))), y1 = std::min(h_ - 1, int(std::ceil(ymax)));
+  std::vector<float> xs;
+  for (int y = y0; y <= y1; ++y) {
+    float yc = y + 0.5f;
+    xs.clear();
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      const Vec2 &a = pts[j], &b = pts[i];
+      if ((a.y <= yc) != (b.y <= yc)) xs.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+      int xa = std::max(0, int(std::ceil(xs[k] - 0.5f))), xb = std::min(w_ - 1, int(std::ceil(xs[k + 1] - 0.5f)) - 1);
+      if (xa <= xb) plot_solid_span(y, xa, xb, tint, blend);
+    }
+  }
+}
+
+}  // namespace plat::raster

@@ -1,0 +1,65 @@
+// The rasteriser behind the renderer: textured quads and polygons into a premultiplied RGBA frame, or into a
+// stencil mask, through an optional mask.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "plat/geometry.h"
+#include "plat/image.h"
+#include "plat/renderer.h"
+
+namespace plat::raster {
+
+// A texture region mapped onto a rectangle of some node's space.
+struct Quad {
+  Affine screen_from_local;  // node space to frame pixels (y down)
+  Rect dst;                  // node space, y up
+  const ImageData* image = nullptr;  // nullptr: a solid quad of the tint
+  bool smooth = true;
+  Rect src;  // texture pixels from the top left, the picture's unrotated size
+  bool rotated = false;
+  bool flip_x = false, flip_y = false;
+  int tint[4] = {255, 255, 255, 255};  // r, g, b, alpha with opacity, 0..255
+  Blend blend = Blend::Normal;
+  // Radial reveal (progress timers): the point's angle about `centre` (node space) from 12 o'clock.
+  bool radial = false;
+  Vec2 centre;
+  float degrees = 360;
+  bool reverse = false;
+};
+
+class Raster {
+ public:
+  void resize(int w, int h);
+  int width() const { return w_; }
+  int height() const { return h_; }
+  void clear(Rgba8 c);
+
+  // Drawing goes to the frame, or (stencil) sets the mask where pixels count.
+  void set_stencil_target(std::vector<std::uint8_t>* mask, float alpha_threshold);
+  void set_colour_target() { stencil_ = nullptr; }
+  // Pixels are drawn only where this mask is non-zero (nullptr: everywhere).
+  void set_read_mask(const std::vector<std::uint8_t>* mask) { read_mask_ = mask; }
+  const std::vector<std::uint8_t>* read_mask() const { return read_mask_; }
+
+  void quad(const Quad& q);
+  // A polygon in frame pixels (y down), even-odd.
+  void polygon(const std::vector<Vec2>& pts, const int tint[4], Blend blend);
+
+  const std::vector<std::uint8_t>& pixels() const { return px_; }
+
+ private:
+  template <bool Stencil>
+  void quad_spans(const Quad& q);
+  void plot_solid_span(int y, int x0, int x1, const int tint[4], Blend blend);
+
+  int w_ = 0, h_ = 0;
+  std::vector<std::uint8_t> px_;  // premultiplied RGBA
+  std::vector<std::uint8_t>* stencil_ = nullptr;
+  int threshold_ = 255;  // a texel counts when its alpha is above this (255 with 1.0: every covered pixel)
+  bool threshold_all_ = true;
+  const std::vector<std::uint8_t>* read_mask_ = nullptr;
+};
+
+}  // namespace plat::raster

@@ -1,0 +1,136 @@
+#include "capture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "plat/director.h"
+#include "plat/renderer.h"
+#include "plat/scene.h"
+#include "plat/showcase.h"
+#ifdef CANDY_WITH_WINDOW
+#include "plat/window.h"
+#endif
+
+namespace capture {
+
+namespace {
+
+std::vector<double> parse_times(const char* text) {
+  std::vector<double> out;
+  for (const char* p = text; *p;) {
+    char* end = nullptr;
+    double v = std::strtod(p, &end);
+    if (end == p) break;
+    if (v >= 0) out.push_back(v);
+    p = *end == ',' ? end + 1 : end;
+  }
+  return out;
+}
+
+void start_scene(const Start& start, plat::Size visible) {
+  if (start) {
+    start();
+    return;
+  }
+  plat::Showcase show = plat::make_showcase(visible);
+  plat::Director::instance().run_with_scene(show.scene);
+}
+
+std::string frame_name(int n, double t) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "frame_%04d_%.2fs.png", n, t);
+  return buf;
+}
+
+}  // namespace
+
+bool parse(int argc, char** argv, Options& o) {
+  bool any = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (std::strcmp(a, "--frames") == 0 && has_value) o.folder = argv[++i], any = true;
+    else if (std::strcmp(a, "--at") == 0 && has_value) o.at = parse_times(argv[++i]), any = true;
+    else if (std::strcmp(a, "--every") == 0 && has_value) o.every = std::atof(argv[++i]), any = true;
+    else if (std::strcmp(a, "--on-scene-change") == 0) o.on_scene_change = true, any = true;
+    else if (std::strcmp(a, "--duration") == 0 && has_value) o.duration = std::atof(argv[++i]), any = true;
+    else if (std::strcmp(a, "--window") == 0) o.window = true, any = true;
+    else if (std::strcmp(a, "--size") == 0 && has_value) {
+      int w = 0, h = 0;
+      if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 && h <= 4096) o.width = w, o.height = h;
+      any = true;
+    }
+  }
+  if (any && o.folder.empty()) o.folder = "frames";
+  return any;
+}
+
+int run(const Options& o, const Start& start) {
+  plat::Director& director = plat::Director::instance();
+  const plat::Size visible{float(o.width), float(o.height)};
+  director.set_visible_size(visible);
+  if (o.window) {
+#ifdef CANDY_WITH_WINDOW
+    plat::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    return plat::run_window(w, [&] { start_scene(start, visible); });
+#else
+    std::fprintf(stderr, "this build has no desktop window (SDL2 was not found)\n");
+    return 2;
+#endif
+  }
+
+  double last_at = 0;
+  for (double t : o.at) last_at = std::max(last_at, t);
+  const double duration = o.duration >= 0 ? o.duration : (o.at.empty() ? 10.0 : last_at);
+  std::error_code ec;
+  std::filesystem::create_directories(o.folder, ec);
+
+  start_scene(start, visible);
+  plat::Renderer renderer(o.width, o.height);
+  std::vector<plat::FrameImage> taken;
+  std::vector<bool> done(o.at.size(), false);
+  double next_every = 0;
+  plat::Scene* shown = nullptr;
+  const double dt = director.frame_interval();
+  const long frames = long(std::ceil(duration / dt - 1e-9));
+  for (long f = 0; f <= frames; ++f) {
+    if (f > 0) director.step();
+    double t = f * dt;
+    bool want = false;
+    for (std::size_t k = 0; k < o.at.size(); ++k)
+      if (!done[k] && t >= o.at[k] - 1e-9) done[k] = true, want = true;
+    if (o.every > 0 && t >= next_every - 1e-9) {
+      want = true;
+      while (next_every <= t + 1e-9) next_every += o.every;
+    }
+    if (o.on_scene_change && director.running_scene() && director.running_scene() != shown) want = true;
+    shown = director.running_scene();
+    if (!want) continue;
+    renderer.render(director.running_scene());
+    plat::FrameImage image = renderer.frame();
+    std::string path = o.folder + "/" + frame_name(int(taken.size()) + 1, t);
+    if (!plat::write_png(path, image)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%s\n", path.c_str());
+    taken.push_back(std::move(image));
+  }
+  if (!taken.empty()) {
+    std::string sheet = o.folder + "/contact_sheet.png";
+    if (!plat::write_png(sheet, plat::contact_sheet(taken, 4, 160))) {
+      std::fprintf(stderr, "cannot write %s\n", sheet.c_str());
+      return 1;
+    }
+    std::printf("%s\n", sheet.c_str());
+  }
+  return 0;
+}
+
+}  // namespace capture

@@ -1,0 +1,40 @@
+// The main program's picture options: PNG frames of the running game, headless, or the desktop window.
+//
+//   --frames DIR        write PNG frames into DIR (default "frames" when another capture option is given)
+//   --at T1,T2,...      a frame at each of these times (seconds of game time)
+//   --every N           a frame every N seconds
+//   --on-scene-change   a frame whenever another scene comes on screen
+//   --duration S        how long to run headless (default: the last --at time, else 10 s)
+//   --size WxH          the visible size (default 480x800)
+//   --window            open the desktop window instead (closing it ends the program)
+// Frames are named frame_<n>_<time>s.png; a contact sheet of them all is written as contact_sheet.png.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace capture {
+
+struct Options {
+  std::string folder;
+  std::vector<double> at;
+  double every = 0;
+  bool on_scene_change = false;
+  double duration = -1;
+  int width = 480;
+  int height = 800;
+  bool window = false;
+};
+
+// Reads the picture options from the command line, leaving the others to their owners. True when any was
+// given (the program then shows pictures instead of its text report).
+bool parse(int argc, char** argv, Options& out);
+
+// Puts the first scene on the director; empty: the showcase scene of the asset pack.
+using Start = std::function<void()>;
+
+// Runs the game headless writing the frames asked for, or in the window; returns the exit code.
+int run(const Options& options, const Start& start);
+
+}  // namespace capture
