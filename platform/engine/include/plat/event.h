@@ -24,7 +24,7 @@ namespace plat {
 class Node;
 
 // The key codes the game uses keep these numbers.
-enum class KeyCode : int { None = 0, Back = 6, Backspace = 7, Enter = 35, Space = 59 };
+enum class KeyCode : int { None = 0, Back = 6, Backspace = 7 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 

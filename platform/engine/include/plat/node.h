@@ -39,7 +39,7 @@ class Node : public Ref {
 
   // Name shown in dumps, e.g. "Node", "Sprite", "Button".
   virtual const char* kind() const { return "Node"; }
-  // Kind-specific detail for dumps ("frame=x.png", "file=a.png", "text=..."); empty by default.
+  // Detail of this kind of node for dumps ("frame=x.png", "file=a.png", "text=..."); empty by default.
   virtual std::string describe() const { return {}; }
   // Drawing hook for the renderer; nodes that show nothing keep the default.
   virtual void draw(Renderer&) {}
