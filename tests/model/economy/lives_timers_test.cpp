@@ -218,6 +218,16 @@ TEST_F(SignInTest, TheStreak) {
   }
 }
 
+TEST_F(SignInTest, AStreakAcrossDaysRoundTrips) {
+  VRK_CandyMagic m;
+  const std::vector<std::int64_t> days = {20240129, 20240130, 20240131, 20240201};
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    yesterday = i ? days[i - 1] : 20240128;
+    today = days[i];
+    EXPECT_EQ(m.VRK_of_everyday_signed_do(), static_cast<std::int32_t>(i + 1)) << today;
+  }
+}
+
 TEST_F(SignInTest, TheSignInFileIsByteExact) {
   PF::save_string("signed_days_count", PF::create_key("date", 20240130) + PF::create_key("count", 2));
   VRK_CandyMagic m;

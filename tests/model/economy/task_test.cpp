@@ -6,6 +6,7 @@
 
 #include "model/economy/economy_fixture.h"
 #include "model/VRK_VRK_CandyTask.h"
+#include "plat/files.h"
 
 namespace {
 
@@ -173,6 +174,28 @@ TEST_F(TaskTest, TheDevelopmentWindowUsesItsFixedDay) {
   t.of_load();
   EXPECT_FALSE(file("today_task_20000101").empty());
   EXPECT_EQ(file("today_task_20240131"), "");
+}
+
+TEST_F(TaskTest, AFailedSaveLosesNothing) {
+  std::srand(1);
+  VRK_VRK_CandyTask t;
+  t.of_load();
+  const std::string task_before = file("today_task_20240131");
+  const std::string gifts_before = file("star_gift_award");
+  const std::string dir = plat::Files::instance().writable_path();
+  plat::Files::instance().set_writable_path(dir + "gone/");
+  t.today_real_play = 5;
+  t.star_gifts[2].awarded = true;
+  t.of_save();
+  plat::Files::instance().set_writable_path(dir);
+  EXPECT_EQ(file("today_task_20240131"), task_before);
+  EXPECT_EQ(file("star_gift_award"), gifts_before);
+  EXPECT_EQ(t.today_real_play, 5);
+  t.of_save();
+  VRK_VRK_CandyTask back;
+  back.of_load();
+  EXPECT_EQ(back.today_real_play, 5);
+  EXPECT_TRUE(back.star_gifts[2].awarded);
 }
 
 }  // namespace
