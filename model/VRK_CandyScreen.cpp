@@ -67,10 +67,11 @@ VRK_CandyScreen::~VRK_CandyScreen() = default;
 
 void VRK_CandyScreen::of_load(const std::string& screen, const std::string& board_file) {
   VRK_CandyScreenLoader loader(rows, cols, this);
-  // A layer of the section, replaced by the board file's layer of the same name when `from_board`.
-  const auto layer = [&](const char* key, bool from_board) {
+  // A layer of the section, replaced by the board file's layer of the same name when `from_board` and
+  // the board file has one (`replaced` then tells so).
+  const auto layer = [&](const char* key, bool from_board, bool& replaced) {
     std::string text = PF::key_format(screen, key);
-    if (from_board) VRK_CandyScreenLoader::VRK_parse_tmx_standard1(text, key, board_file, this);
+    replaced = from_board && VRK_CandyScreenLoader::VRK_parse_tmx_standard1(text, key, board_file, this);
     return text;
   };
   using Load = void (VRK_CandyScreenLoader::*)(std::string);
@@ -100,9 +101,21 @@ void VRK_CandyScreen::of_load(const std::string& screen, const std::string& boar
   };
   // All layers are read before any is applied, as the static and the content part each come whole.
   std::vector<std::string> texts;
+  std::vector<bool> from_board_file;
   texts.reserve(std::size(layers));
-  for (const Layer& l : layers) texts.push_back(layer(l.key, l.from_board));
-  for (std::size_t i = 0; i < std::size(layers); ++i) std::invoke(layers[i].load, loader, std::move(texts[i]));
+  for (const Layer& l : layers) {
+    bool replaced = false;
+    texts.push_back(layer(l.key, l.from_board, replaced));
+    from_board_file.push_back(replaced);
+  }
+  for (std::size_t i = 0; i < std::size(layers); ++i) {
+    const std::size_t first_note = load_notes.size();
+    std::invoke(layers[i].load, loader, std::move(texts[i]));
+    // What a layer of the board file holds is noted under the board file's name.
+    if (from_board_file[i]) {
+      for (std::size_t n = first_note; n < load_notes.size(); ++n) load_notes[n].key += VRK_CandyScreenLoader::board_file_suffix;
+    }
+  }
   of_format_all();
 }
 

@@ -442,13 +442,13 @@ std::vector<VRK_CellPoint> VRK_CandyScreenLoader::of_parse_points(const std::str
 
 // ---- Board file ----
 
-void VRK_CandyScreenLoader::VRK_parse_tmx_standard1(std::string& layer, const std::string& name,
+bool VRK_CandyScreenLoader::VRK_parse_tmx_standard1(std::string& layer, const std::string& name,
                                                     const std::string& board_file, VRK_CandyScreen* screen) {
   const bool digits = name == "map" || name == "jelly" || name == "lock";
   const bool codes = name == "symbol" || name == "color2";
-  if ((!digits && !codes) || board_file.size() <= 9) return;
+  if ((!digits && !codes) || board_file.size() <= 9) return false;
   const std::string data = PF::key_tmx_matrix(board_file, name);
-  if (data.size() <= 2) return;
+  if (data.size() <= 2) return false;
 
   const std::string key = name + "_standard1.tmx";
   const auto unknown = [&](const std::string& tile) {
@@ -484,6 +484,7 @@ void VRK_CandyScreenLoader::VRK_parse_tmx_standard1(std::string& layer, const st
     }
   }
   layer = out;
+  return true;
 }
 
 // ---- Where the texts come from ----

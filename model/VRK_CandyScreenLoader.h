@@ -51,9 +51,9 @@ class VRK_CandyScreenLoader {
   void load_help_screen(std::string text);
   void load_help_points(std::string text);
 
-  // Replaces `layer` by the board file's converted layer `name` when the board file has one. Tile
-  // numbers the conversion does not know are noted on `screen` when it is given.
-  static void VRK_parse_tmx_standard1(std::string& layer, const std::string& name,
+  // Replaces `layer` by the board file's converted layer `name` when the board file has one, and says
+  // whether it did. Tile numbers the conversion does not know are noted on `screen` when it is given.
+  static bool VRK_parse_tmx_standard1(std::string& layer, const std::string& name,
                                       const std::string& board_file, VRK_CandyScreen* screen = nullptr);
 
   // The positions of a list layer of "row,col" lines: lines longer than `min_line` characters with at

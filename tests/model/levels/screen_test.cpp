@@ -142,6 +142,16 @@ TEST_F(ScreenTest, BoardFileReplacesJellyAndLock) {
   EXPECT_TRUE(s->load_notes.empty());
 }
 
+TEST_F(ScreenTest, WhatTheBoardFileHoldsIsNotedUnderItsName) {
+  std::string tmx = fixture("small_5x5_standard1.tmx");
+  tmx.replace(tmx.find("23"), 2, "7");
+  const auto s = board(fixture("small_5x5"), tmx);
+  ASSERT_EQ(s->load_notes.size(), 2u);
+  EXPECT_EQ(s->load_notes[0].key, "lock_standard1.tmx");  // the tile
+  EXPECT_EQ(s->load_notes[1].key, "lock_standard1.tmx");  // the code it gives
+  EXPECT_EQ(s->cells[0][2]->lock, 2);
+}
+
 TEST_F(ScreenTest, HelpData) {
   const std::string screen = full_map(4, 3);
   const std::string mask = rec("help_screen", "000\n000\n000\n110\n");
