@@ -98,7 +98,10 @@ void Button::load_images(const std::string& normal, const std::string& pressed, 
     if (looks_[i]) add_child(looks_[i], kLookZ);
   }
   fit_to(this, looks_[0]);
-  for (Sprite* look : looks_) fit_to(this, look);
+  const Size s = content_size();
+  for (Sprite* look : looks_) {
+    if (look) look->set_position(s.width / 2, s.height / 2);
+  }
   show_state();
 }
 

@@ -4,6 +4,7 @@
 #include "plat/action.h"
 #include "plat/event.h"
 #include "plat/layer.h"
+#include "plat/log.h"
 #include "plat/menu.h"
 #include "plat/ui.h"
 
@@ -190,6 +191,20 @@ TEST_F(Events, SpriteEntryShowsTheImageOfItsState) {
   e->set_enabled(false);
   EXPECT_EQ(e->shown_image(), disabled);
   EXPECT_TRUE(disabled->visible());
+}
+
+TEST_F(Events, ImageEntryAndButtonShowTheirPictures) {
+  auto* entry = plat::ImageEntry::create("pic/ad_icon.png", "pic/ad_icon.png", "pic/icon_coin.png");
+  ASSERT_NE(entry->normal_image(), nullptr);
+  EXPECT_GT(entry->content_size().width, 0);
+  EXPECT_EQ(entry->content_size().width, entry->normal_image()->content_size().width);
+  entry->set_enabled(false);
+  EXPECT_EQ(entry->describe(), entry->disabled_image()->describe() + " disabled");
+  plat::Button* b = plat::Button::create("pic/white_rect.png", "", "pic/pic_black.png");
+  EXPECT_EQ(b->content_size().width, plat::Sprite::create("pic/white_rect.png")->content_size().width);
+  b->set_enabled(false);
+  EXPECT_EQ(b->describe(), "normal=pic/white_rect.png disabled");
+  EXPECT_TRUE(plat::Log::instance().missing().empty());
 }
 
 TEST_F(Events, ClickByNameNeedsAVisibleEnabledChain) {
