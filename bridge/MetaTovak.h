@@ -54,7 +54,7 @@ class MetaTovak {
 };
 
 // The phone's channel object: does nothing and answers "" to every request.
-class AndroidPlat : public MetaTovak {
+class AndroidPlat final : public MetaTovak {
  public:
   void initMeta(void* data) override;
   std::string invokeMeta(std::int32_t code, const std::string& argument) override;

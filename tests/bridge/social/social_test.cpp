@@ -46,7 +46,10 @@ TEST(AndroidPlatTest, TheFirstInstanceIsAnAndroidObjectThatAnswersNothing) {
   MetaTovak::of_parse_id_name(id, name);
   EXPECT_EQ(id, "keep");
   EXPECT_EQ(name, "me");
-  sInsTance = saved ? saved : channel;
+  if (saved) {
+    delete dynamic_cast<AndroidPlat*>(channel);
+    sInsTance = saved;
+  }
 }
 
 TEST_F(SocialTest, RanksKeepOnlyEntriesOfTheRightShapeHighestFirst) {
