@@ -259,19 +259,40 @@ class Delay : public TimedAction {
 float lerp(float a, float b, double t) { return static_cast<float>(a + (b - a) * t); }
 Vec2 lerp(Vec2 a, Vec2 b, double t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
 
-class MoveTo : public TimedAction {
+// Takes one property from its value at the start to an end value (given, or the start plus an offset).
+template <class V>
+class Tween : public TimedAction {
  public:
-  MoveTo(double d, Vec2 to) : TimedAction(d), to_(to) {}
-  const char* kind() const override { return "MoveTo"; }
+  using Get = V (*)(const Node*);
+  using Set = void (*)(Node*, V);
+  Tween(const char* kind, double d, V end, bool relative, Get get, Set set)
+      : TimedAction(d), kind_(kind), end_(end), relative_(relative), get_(get), set_(set) {}
+  const char* kind() const override { return kind_; }
   void start(Node* target) override {
     TimedAction::start(target);
-    from_ = target->position();
+    from_ = get_(target);
+    to_ = relative_ ? from_ + end_ : end_;
   }
-  void update(double t) override { target()->set_position(t >= 1 ? to_ : lerp(from_, to_, t)); }
+  void update(double t) override { set_(target(), t >= 1 ? to_ : lerp(from_, to_, t)); }
 
  private:
-  Vec2 to_, from_;
+  const char* kind_;
+  V end_, from_{}, to_{};
+  bool relative_;
+  Get get_;
+  Set set_;
 };
+
+Vec2 position_of(const Node* n) { return n->position(); }
+void set_position_of(Node* n, Vec2 p) { n->set_position(p); }
+Vec2 scale_of(const Node* n) { return {n->scale_x(), n->scale_y()}; }
+void set_scale_of(Node* n, Vec2 s) { n->set_scale(s.x, s.y); }
+float rotation_of(const Node* n) { return n->rotation(); }
+void set_rotation_of(Node* n, float r) { n->set_rotation(r); }
+float opacity_of(const Node* n) { return n->opacity(); }
+void set_opacity_of(Node* n, float o) {
+  n->set_opacity(static_cast<std::uint8_t>(std::clamp(std::round(o), 0.0f, 255.0f)));
+}
 
 // Relative moves add up: a move by on top of another movement shifts it rather than overriding it.
 class MoveBy : public TimedAction {
@@ -292,23 +313,6 @@ class MoveBy : public TimedAction {
   Vec2 by_, from_, last_;
 };
 
-class ScaleTo : public TimedAction {
- public:
-  ScaleTo(double d, float sx, float sy) : TimedAction(d), to_(sx, sy) {}
-  const char* kind() const override { return "ScaleTo"; }
-  void start(Node* target) override {
-    TimedAction::start(target);
-    from_ = {target->scale_x(), target->scale_y()};
-  }
-  void update(double t) override {
-    const Vec2 s = t >= 1 ? to_ : lerp(from_, to_, t);
-    target()->set_scale(s.x, s.y);
-  }
-
- private:
-  Vec2 to_, from_;
-};
-
 class RotateTo : public TimedAction {
  public:
   RotateTo(double d, float degrees) : TimedAction(d), to_(degrees) {}
@@ -324,37 +328,6 @@ class RotateTo : public TimedAction {
 
  private:
   float to_, from_ = 0, diff_ = 0;
-};
-
-class RotateBy : public TimedAction {
- public:
-  RotateBy(double d, float degrees) : TimedAction(d), by_(degrees) {}
-  const char* kind() const override { return "RotateBy"; }
-  void start(Node* target) override {
-    TimedAction::start(target);
-    from_ = target->rotation();
-  }
-  void update(double t) override { target()->set_rotation(static_cast<float>(from_ + by_ * t)); }
-
- private:
-  float by_, from_ = 0;
-};
-
-class FadeTo : public TimedAction {
- public:
-  FadeTo(double d, std::uint8_t to) : TimedAction(d), to_(to) {}
-  const char* kind() const override { return "FadeTo"; }
-  void start(Node* target) override {
-    TimedAction::start(target);
-    from_ = target->opacity();
-  }
-  void update(double t) override {
-    const double v = std::clamp(std::round(from_ + (to_ - from_) * t), 0.0, 255.0);
-    target()->set_opacity(static_cast<std::uint8_t>(v));
-  }
-
- private:
-  int to_, from_ = 255;
 };
 
 class JumpTo : public TimedAction {
@@ -530,15 +503,23 @@ Action* seq(std::vector<Action*> actions) { return make<Sequence>(std::move(acti
 Action* spawn(std::vector<Action*> actions) { return make<Spawn>(std::move(actions)); }
 TimedAction* delay(double seconds) { return make<Delay>(seconds); }
 Action* call(std::function<void()> fn, Ref* keep) { return make<CallAction>(std::move(fn), keep); }
-TimedAction* move_to(double seconds, Vec2 to) { return make<MoveTo>(seconds, to); }
+TimedAction* move_to(double seconds, Vec2 to) {
+  return make<Tween<Vec2>>("MoveTo", seconds, to, false, position_of, set_position_of);
+}
 TimedAction* move_by(double seconds, Vec2 by) { return make<MoveBy>(seconds, by); }
-TimedAction* scale_to(double seconds, float s) { return make<ScaleTo>(seconds, s, s); }
-TimedAction* scale_to(double seconds, float sx, float sy) { return make<ScaleTo>(seconds, sx, sy); }
+TimedAction* scale_to(double seconds, float s) { return scale_to(seconds, s, s); }
+TimedAction* scale_to(double seconds, float sx, float sy) {
+  return make<Tween<Vec2>>("ScaleTo", seconds, Vec2(sx, sy), false, scale_of, set_scale_of);
+}
 TimedAction* rotate_to(double seconds, float degrees) { return make<RotateTo>(seconds, degrees); }
-TimedAction* rotate_by(double seconds, float degrees) { return make<RotateBy>(seconds, degrees); }
-TimedAction* fade_to(double seconds, std::uint8_t opacity) { return make<FadeTo>(seconds, opacity); }
-TimedAction* fade_out(double seconds) { return make<FadeTo>(seconds, 0); }
-TimedAction* fade_in(double seconds) { return make<FadeTo>(seconds, 255); }
+TimedAction* rotate_by(double seconds, float degrees) {
+  return make<Tween<float>>("RotateBy", seconds, degrees, true, rotation_of, set_rotation_of);
+}
+TimedAction* fade_to(double seconds, std::uint8_t opacity) {
+  return make<Tween<float>>("FadeTo", seconds, float(opacity), false, opacity_of, set_opacity_of);
+}
+TimedAction* fade_out(double seconds) { return fade_to(seconds, 0); }
+TimedAction* fade_in(double seconds) { return fade_to(seconds, 255); }
 TimedAction* jump_to(double seconds, Vec2 to, float height, int jumps) {
   return make<JumpTo>(seconds, to, height, jumps);
 }
