@@ -208,6 +208,10 @@ void VRK_CandyManager::play_sound(const std::string& file) {
   sound_times[file] = clock.now();
 }
 
+void VRK_CandyManager::of_save_sound_switch() const { PF::save_string(kSoundFile, ib_sound ? "true" : "false"); }
+
+void VRK_CandyManager::of_save_music_switch() const { PF::save_string(kMusicFile, ib_music ? "true" : "false"); }
+
 void VRK_CandyManager::of_facebook_save_data() {
   PF::save_string(kUserIdFile, facebook_userid);
   PF::save_string(kUserNameFile, facebook_username);

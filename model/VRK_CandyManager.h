@@ -59,6 +59,9 @@ class VRK_CandyManager {
   std::unique_ptr<VRK_CandyCell> VRK_of_create_cell_new(int row, int col);
   // Plays a sound effect once, unless sound is off or the same file started within the guard.
   void play_sound(const std::string& file);
+  // Write the switches' settings files ("true" or "false"), for the screens that flip them.
+  void of_save_sound_switch() const;
+  void of_save_music_switch() const;
   void of_facebook_save_data();
   void of_facebook_refresh_order_by_current();
   FaceBookUser of_facebook_get_id_by_score(std::int64_t score) const;

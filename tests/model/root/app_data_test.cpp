@@ -94,6 +94,22 @@ TEST_F(AppDataTest, SoundAndMusicSwitches) {
   }
 }
 
+TEST_F(AppDataTest, TheSwitchesFilesRoundTrip) {
+  for (const bool on : {false, true}) {
+    VRK_CandyManager m;
+    m.ib_music = on;
+    m.ib_sound = !on;
+    m.of_save_music_switch();
+    m.of_save_sound_switch();
+    EXPECT_EQ(PF::read_string("ib_music"), on ? "true" : "false");
+    EXPECT_EQ(PF::read_string("ib_sound"), on ? "false" : "true");
+    VRK_CandyManager back;
+    back.VRK_of_init_app_data();
+    EXPECT_EQ(back.ib_music, on);
+    EXPECT_EQ(back.ib_sound, !on);
+  }
+}
+
 TEST_F(AppDataTest, SocialTextsRoundTrip) {
   VRK_CandyManager m;
   m.facebook_userid = "u42";
