@@ -111,15 +111,20 @@ TEST_F(Events, ButtonsScrolledOutOfTheirViewTakeNoTouches) {
 }
 
 TEST_F(Events, ListenersOfACoveredSceneArePausedUntilItShowsAgain) {
-  layer("under", 0);
+  auto* under = layer("under", 0);
+  plat::KeyListener* keys = plat::KeyListener::create();
+  keys->on_released = [this](plat::KeyCode, plat::Event*) { log += "key;"; };
+  plat::Director::instance().events().add_listener(keys, under);
   plat::Director::instance().push_scene(plat::Scene::create());
   harness.step_frames(1);
   harness.tap(5, 5);
+  harness.key_released(plat::KeyCode::Back);
   EXPECT_EQ(log, "");
   plat::Director::instance().pop_scene();
   harness.step_frames(1);
   harness.tap(5, 5);
-  EXPECT_EQ(log, "under.began;under.ended;");
+  harness.key_released(plat::KeyCode::Back);
+  EXPECT_EQ(log, "under.began;under.ended;key;");
 }
 
 TEST_F(Events, KeyReleasedReachesRunningListenersWithTheGameCodes) {
