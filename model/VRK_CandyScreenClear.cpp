@@ -2,6 +2,8 @@
 // hint search.
 #include "model/VRK_CandyScreenClear.h"
 
+#include <algorithm>
+
 #include "model/VRK_CandyCell.h"
 #include "model/VRK_CandyScreen.h"
 
@@ -168,25 +170,22 @@ int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const V
 
 void VRK_CandyScreenClear::do_remove_clear_and_combine_status() {
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      screen->clear_records[r][c].reset();
-      screen->combine_tools[r][c] = 0;
-      screen->combine_targets[r][c] = VRK_CellPoint{-1, -1};
-    }
+    for (VRK_CandyCellClear& record : screen->clear_records[r]) record.reset();
+    std::fill(screen->combine_tools[r].begin(), screen->combine_tools[r].end(), 0);
+    std::fill(screen->combine_targets[r].begin(), screen->combine_targets[r].end(), VRK_CellPoint{-1, -1});
   }
 }
 
 void VRK_CandyScreenClear::do_remove_clear_status_all() {
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      VRK_CandyCell& cell = *screen->cells[r][c];
-      cell.clearable = true;
-      cell.bomb_done = false;
-      cell.bomb_armed = false;
-      cell.in_combo = false;
-      screen->clear_records[r][c].reset();
-      screen->combine_tools[r][c] = 0;
+    for (const auto& cell : screen->cells[r]) {
+      cell->clearable = true;
+      cell->bomb_done = false;
+      cell->bomb_armed = false;
+      cell->in_combo = false;
     }
+    for (VRK_CandyCellClear& record : screen->clear_records[r]) record.reset();
+    std::fill(screen->combine_tools[r].begin(), screen->combine_tools[r].end(), 0);
   }
 }
 

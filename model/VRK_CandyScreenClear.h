@@ -148,10 +148,10 @@ class VRK_CandyScreenClear {
   void fish_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b, VRK_ToolDoingType type);
   // One line from `point` stepping by (dr, dc): goods are passed over, a move stone stops it.
   void line_side(const VRK_CellPoint& point, int dr, int dc);
-  // Appends to every playable neighbour of (row, col), in the order right, left, up, down, the reason
-  // that `hit_code` gives it (0: no hit).
-  template <typename HitCode>
-  void hit_around(int row, int col, HitCode hit_code);
+  // Appends to every listed neighbour on the board that is playable the reason that `hit_code` gives
+  // it (0: no hit).
+  using HitCode = int (*)(const VRK_CandyCell& cell, const VRK_CandyCellClear& record);
+  void hit_around(const std::vector<VRK_CellPoint>& around, HitCode hit_code);
   // The board's tap matrix (the colour of a plain piece, 8 for a free special piece, else -1).
   PF::Matrix<int> tap_matrix() const;
   // The flood fill of the tap matrix from (row, col), into the rules' own work buffers.

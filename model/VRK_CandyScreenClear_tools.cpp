@@ -10,6 +10,31 @@ namespace {
 
 bool is_colour_piece(const VRK_CandyCell& cell) { return cell.symbol >= 0 && cell.symbol <= 7; }
 
+// What a cleared candy does to one neighbour (0: nothing), by kind of hit. `record` is the neighbour's
+// own clear record.
+int stone_hit(const VRK_CandyCell& cell, const VRK_CandyCellClear&) {
+  if (cell.symbol != VRK_CandyCell::symbol_stone || cell.stone_hits < 1) return 0;
+  return cell.stone_type >= 20 && cell.stone_type <= 23 ? int{reason_block_hit} : int{reason_plain};
+}
+
+int move_stone_hit(const VRK_CandyCell& cell, const VRK_CandyCellClear&) {
+  const bool hit = cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_level >= 1 && cell.move_bug != 1;
+  return hit ? int{reason_plain} : 0;
+}
+
+int any_move_stone_hit(const VRK_CandyCell& cell, const VRK_CandyCellClear&) {
+  return cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_level >= 1 ? int{reason_plain} : 0;
+}
+
+int chocolate_hit(const VRK_CandyCell& cell, const VRK_CandyCellClear&) {
+  return cell.symbol == VRK_CandyCell::symbol_chocolate && cell.chocolate_level >= 1 ? int{reason_plain} : 0;
+}
+
+// Oil is hit at most once a round: only while its record is still empty.
+int oil_hit(const VRK_CandyCell& cell, const VRK_CandyCellClear& record) {
+  return cell.oil >= 1 && record.reasons.empty() ? int{reason_plain} : 0;
+}
+
 }  // namespace
 
 bool VRK_CandyScreenClear::VRK_do_need_tool_clearing(const ToolNeeding& record) {
@@ -123,6 +148,18 @@ bool VRK_CandyScreenClear::do_tool_bomb_line(const ToolNeeding& record) {
   return false;
 }
 
+
+void VRK_CandyScreenClear::hit_around(const std::vector<VRK_CellPoint>& around, HitCode hit_code) {
+  for (const VRK_CellPoint& p : around) {
+    if (!on_board(p)) continue;
+    const VRK_CandyCell& cell = cell_at(p);
+    if (!cell.is_playable()) continue;
+    VRK_CandyCellClear& record = screen->clear_records[p.row][p.col];
+    const int code = hit_code(cell, record);
+    if (code != 0) record.reasons.push_back(ClearReason{code});
+  }
+}
+
 bool VRK_CandyScreenClear::VRK_do_exp_around() {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
@@ -132,68 +169,46 @@ bool VRK_CandyScreenClear::VRK_do_exp_around() {
       if (!cell.is_playable() || cell.symbol < 0 || cell.symbol > 8 || cell.wind != 0) continue;
       const int s = cell.of_get_clear_symbol_reason(record);
       const int l = cell.of_get_clear_lock_reason(record);
-      if (s == reason_plain || s == reason_same) {
-        VRK_do_exp_around_stone(r, c, record);
-        VRK_do_exp_around_move_stone(r, c);
+      const bool stones = s == reason_plain || s == reason_same;
+      const bool soft = l == reason_plain || l == reason_bomb || s == reason_plain || s == reason_line ||
+                        s == reason_bomb || s == reason_same;
+      if (!stones && !soft) continue;
+      const std::vector<VRK_CellPoint> around = VRK_CellPoint::get_around(r, c);
+      if (stones) {
+        hit_around(around, stone_hit);
+        hit_around(around, move_stone_hit);
       }
-      if (l == reason_plain || l == reason_bomb || s == reason_plain || s == reason_line || s == reason_bomb ||
-          s == reason_same) {
-        VRK_do_exp_around_chocolate(r, c);
-        VRK_do_exp_around_oil(r, c);
+      if (soft) {
+        hit_around(around, chocolate_hit);
+        hit_around(around, oil_hit);
       }
     }
   }
   return true;
 }
 
-template <typename HitCode>
-void VRK_CandyScreenClear::hit_around(int row, int col, HitCode hit_code) {
-  for (const VRK_CellPoint& p : VRK_CellPoint::get_around(row, col)) {
-    if (!on_board(p)) continue;
-    const VRK_CandyCell& cell = cell_at(p);
-    if (!cell.is_playable()) continue;
-    const int code = hit_code(cell, p);
-    if (code != 0) add_reason(p, code);
-  }
-}
-
 bool VRK_CandyScreenClear::VRK_do_exp_around_stone(int row, int col, const VRK_CandyCellClear&) {
-  hit_around(row, col, [](const VRK_CandyCell& cell, const VRK_CellPoint&) {
-    if (cell.symbol != VRK_CandyCell::symbol_stone || cell.stone_hits < 1) return 0;
-    return cell.stone_type >= 20 && cell.stone_type <= 23 ? int{reason_block_hit} : int{reason_plain};
-  });
+  hit_around(VRK_CellPoint::get_around(row, col), stone_hit);
   return true;
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_move_stone(int row, int col) {
-  hit_around(row, col, [](const VRK_CandyCell& cell, const VRK_CellPoint&) {
-    const bool hit = cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_level >= 1 && cell.move_bug != 1;
-    return hit ? int{reason_plain} : 0;
-  });
+  hit_around(VRK_CellPoint::get_around(row, col), move_stone_hit);
   return true;
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_cake(int row, int col) {
-  hit_around(row, col, [](const VRK_CandyCell& cell, const VRK_CellPoint&) {
-    const bool hit = cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_level >= 1;
-    return hit ? int{reason_plain} : 0;
-  });
+  hit_around(VRK_CellPoint::get_around(row, col), any_move_stone_hit);
   return true;
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_chocolate(int row, int col) {
-  hit_around(row, col, [](const VRK_CandyCell& cell, const VRK_CellPoint&) {
-    const bool hit = cell.symbol == VRK_CandyCell::symbol_chocolate && cell.chocolate_level >= 1;
-    return hit ? int{reason_plain} : 0;
-  });
+  hit_around(VRK_CellPoint::get_around(row, col), chocolate_hit);
   return true;
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_oil(int row, int col) {
-  hit_around(row, col, [this](const VRK_CandyCell& cell, const VRK_CellPoint& p) {
-    const bool hit = cell.oil >= 1 && screen->clear_records[p.row][p.col].reasons.empty();
-    return hit ? int{reason_plain} : 0;
-  });
+  hit_around(VRK_CellPoint::get_around(row, col), oil_hit);
   return true;
 }
 

@@ -184,6 +184,12 @@ struct Game {
   std::unique_ptr<VRK_CandyScreen> screen;
   std::unique_ptr<VRK_CandyTarget> target;
   int rounds = 0;  // clearing rounds played since the tap
+
+  // A cell that receives a new special piece this round, with its colour before the round.
+  struct NewPiece {
+    int row, col, colour;
+  };
+  std::vector<NewPiece> to_create;
 };
 
 // Queues the activation of a special piece that a round cleared (or a bomb that took its next hit).
@@ -287,32 +293,38 @@ inline bool play_round(Game& g) {
   VRK_CandyTarget& target = *g.target;
   ++g.rounds;
   ++target.move_rounds;
-  const PF::Matrix<int> colours = screen.of_get_color_matrix();
+  // The colours before the round, at the cells that receive a new special piece.
+  g.to_create.clear();
+  for (int r = 0; r < screen.rows; ++r) {
+    const std::vector<int>& tools = screen.combine_tools[r];
+    for (int c = 0; c < screen.cols; ++c) {
+      if (tools[c] > 0) g.to_create.push_back({r, c, screen.cells[r][c]->of_get_color()});
+    }
+  }
   std::int64_t cleared = 0;
   for (int r = 0; r < screen.rows; ++r) {
+    const std::vector<VRK_CandyCellClear>& records = screen.clear_records[r];
     for (int c = 0; c < screen.cols; ++c) {
+      const VRK_CandyCellClear& record = records[c];
+      if (record.reasons.empty()) continue;
       VRK_CandyCell& cell = *screen.cells[r][c];
-      const VRK_CandyCellClear& record = screen.clear_records[r][c];
-      if (cell.map != 1 || record.reasons.empty()) continue;
-      const std::unique_ptr<VRK_CandyCell> before = cell.of_clone();
+      if (cell.map != 1) continue;
+      const VRK_CandyCell before = cell;  // the panel's clone of the cell, kept on the stack here
       cell.do_clear(record);
-      std::int64_t points = target.of_cal(*before, cell);
-      target.of_cal_score_by_config(*before, cell, points);
-      if (before->symbol >= 0 && before->symbol <= 8 && cell.symbol < 0) ++cleared;
-      add_needing(g, *before, cell, r, c, record);
+      std::int64_t points = target.of_cal(before, cell);
+      target.of_cal_score_by_config(before, cell, points);
+      if (before.symbol >= 0 && before.symbol <= 8 && cell.symbol < 0) ++cleared;
+      add_needing(g, before, cell, r, c, record);
       target.of_add_score(points);
       target.move_score += points;
     }
   }
   target.move_cleared += cleared;
-  for (int r = 0; r < screen.rows; ++r) {
-    for (int c = 0; c < screen.cols; ++c) {
-      const int tool = screen.combine_tools[r][c];
-      VRK_CandyCell& cell = *screen.cells[r][c];
-      if (tool <= 0 || !cell.of_create_tool(colours[r][c], tool)) continue;
-      for (const VRK_CellPoint& p : screen.fish_created) {
-        if (p.row == r && p.col == c) cell.bomb_armed = cell.bomb_done = true;
-      }
+  for (const Game::NewPiece& piece : g.to_create) {
+    VRK_CandyCell& cell = *screen.cells[piece.row][piece.col];
+    if (!cell.of_create_tool(piece.colour, screen.combine_tools[piece.row][piece.col])) continue;
+    for (const VRK_CellPoint& p : screen.fish_created) {
+      if (p.row == piece.row && p.col == piece.col) cell.bomb_armed = cell.bomb_done = true;
     }
   }
   screen.fish_created.clear();

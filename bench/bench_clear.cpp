@@ -1,0 +1,149 @@
+// Clearing rules: one tap through all of its clearing rounds on a full 9x9 board (a plain group, a lone
+// colour bomb, two colour bombs), and the hint search on 9x9 and on the largest board of the level pack.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/VRK_CandyScreen.h"
+#include "model/VRK_CandyScreenClear.h"
+#include "plat/files.h"
+#include "tests/model/clear/round_driver.h"
+#include "toolkit/PF.h"
+
+namespace {
+
+// A full 9x9 board of five colours on which no two neighbours match, with `given` cells written over it.
+std::string board_9x9(const std::vector<std::pair<std::pair<int, int>, std::string>>& given) {
+  std::vector<std::vector<std::string>> cells(9, std::vector<std::string>(9));
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) cells[r][c] = std::to_string((r * 2 + c) % 5);
+  }
+  for (const auto& [pos, token] : given) cells[pos.first][pos.second] = token;
+  std::string text;
+  for (int r = 8; r >= 0; --r) {
+    for (int c = 0; c < 9; ++c) text += cells[r][c] + (c < 8 ? " " : "\n");
+  }
+  return text;
+}
+
+// Plays one tap on a fresh copy of the board in every iteration; restoring the 81 cells is timed too
+// (BM_RestoreBoard gives that part alone).
+void run_tap(benchmark::State& state, const std::string& board, int row, int col) {
+  clear_driver::Game game(board);
+  std::vector<VRK_CandyCell> snapshot;
+  for (const auto& cells : game.screen->cells) {
+    for (const auto& cell : cells) snapshot.push_back(*cell);
+  }
+  auto restore = [&] {
+    std::size_t i = 0;
+    for (auto& cells : game.screen->cells) {
+      for (auto& cell : cells) *cell = snapshot[i++];
+    }
+  };
+  std::srand(1);
+  int rounds = 0;
+  std::int64_t cleared = 0;
+  for (auto _ : state) {
+    restore();
+    benchmark::DoNotOptimize(clear_driver::tap(game, row, col));
+    rounds = game.rounds;
+    cleared = game.target->move_cleared;
+  }
+  state.counters["rounds"] = rounds;
+  state.counters["cleared"] = static_cast<double>(cleared);
+}
+
+void BM_RestoreBoard(benchmark::State& state) {
+  clear_driver::Game game(board_9x9({}));
+  std::vector<VRK_CandyCell> snapshot;
+  for (const auto& cells : game.screen->cells) {
+    for (const auto& cell : cells) snapshot.push_back(*cell);
+  }
+  for (auto _ : state) {
+    std::size_t i = 0;
+    for (auto& cells : game.screen->cells) {
+      for (auto& cell : cells) *cell = snapshot[i++];
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RestoreBoard);
+
+void BM_TapPlainGroup(benchmark::State& state) {
+  // Colour 5 lies nowhere else on the board: a group of exactly four.
+  run_tap(state, board_9x9({{{4, 4}, "5"}, {{4, 5}, "5"}, {{5, 4}, "5"}, {{3, 4}, "5"}}), 4, 4);
+}
+BENCHMARK(BM_TapPlainGroup);
+
+void BM_TapColourBomb(benchmark::State& state) { run_tap(state, board_9x9({{{4, 4}, "S"}}), 4, 4); }
+BENCHMARK(BM_TapColourBomb);
+
+void BM_TapTwoColourBombs(benchmark::State& state) {
+  run_tap(state, board_9x9({{{4, 4}, "S"}, {{4, 5}, "S"}}), 4, 4);
+}
+BENCHMARK(BM_TapTwoColourBombs);
+
+void run_hint(benchmark::State& state, VRK_CandyScreen& screen) {
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const std::vector<VRK_CellPoint> points = screen.clear->VRK_of_get_help_points();
+    found = points.size();
+    benchmark::DoNotOptimize(points.data());
+  }
+  state.counters["cells"] = static_cast<double>(found);
+}
+
+// A random 9x9 board of five colours (the first move lies near the bottom).
+void BM_HintSearch9x9(benchmark::State& state) {
+  std::string text;
+  std::srand(3);
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) text += std::to_string(std::rand() % 5) + (c < 8 ? " " : "\n");
+  }
+  auto screen = clear_driver::make_board(text);
+  run_hint(state, *screen);
+}
+BENCHMARK(BM_HintSearch9x9);
+
+// No move anywhere: every cell is filled once.
+void BM_HintSearch9x9NoMove(benchmark::State& state) {
+  auto screen = clear_driver::make_board(board_9x9({}));
+  run_hint(state, *screen);
+}
+BENCHMARK(BM_HintSearch9x9NoMove);
+
+// The level of the pack with the most cells, built as the level start builds it.
+void BM_HintSearchLargestLevel(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(CANDY_BENCH_ASSET_DIR) / "screen";
+  std::string best_level, best_board, best_name;
+  long best_cells = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || entry.path().has_extension() || name.rfind("stages_", 0) == 0) continue;
+    const plat::Files& files = plat::Files::instance();
+    const std::string level = files.read_text(entry.path().string());
+    const long cells = std::atol(PF::key(level, "row_count").c_str()) * std::atol(PF::key(level, "column_count").c_str());
+    if (cells <= best_cells) continue;
+    best_cells = cells;
+    best_level = level;
+    best_board = files.read_text(entry.path().string() + "_standard1.tmx");
+    best_name = name;
+  }
+  if (best_cells == 0) {
+    state.SkipWithError("no level pack under assets/screen");
+    return;
+  }
+  VRK_CandyScreen screen(best_level, best_board);
+  state.SetLabel(best_name + " " + std::to_string(screen.rows) + "x" + std::to_string(screen.cols));
+  run_hint(state, screen);
+}
+BENCHMARK(BM_HintSearchLargestLevel);
+
+}  // namespace
+
+BENCHMARK_MAIN();
