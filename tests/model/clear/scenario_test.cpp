@@ -233,4 +233,64 @@ TEST(Scenario, FishAndLineWaitForTheFallAndArmTheirNewLine) {
   }
 }
 
+TEST(Scenario, ColourBombAndBombTypeOneLeavesAnArmedColourBomb) {
+  // The armed colour bomb later takes a colour of its neighbours: right 2, up 3, down 3 (left is empty).
+  std::srand(9);
+  const int colour = std::vector<int>{2, 3, 3}[std::rand() % 3];
+  std::srand(9);
+
+  Game g(
+      "3 4 1  2\n"
+      "1 2 3  4\n"
+      "3 S 4B 2\n"
+      "1 2 3  4\n",
+      1);
+  EXPECT_EQ(tap(g, 1, 1), clear_same_bomb);
+  // The bomb became a colour bomb that stays armed this round; every candy of its old colour went.
+  EXPECT_EQ(dump(*g.screen),
+            "3 . 1 2\n"
+            "1 2 3 .\n"
+            "3 . S* 2\n"
+            "1 2 3 .\n");
+  EXPECT_EQ(g.rounds, 2);
+  EXPECT_EQ(g.target->progress[T::slot_score], 1520 + 3 * 40);
+  EXPECT_EQ(g.target->progress[T::slot_colour0 + 4], 3);
+
+  settle(g);
+  EXPECT_EQ(g.rounds, 4);
+  EXPECT_EQ(g.target->progress[T::slot_same], 2);
+  EXPECT_EQ(g.target->progress[T::slot_score], 1640 + 1560 + 4 * 80);
+  EXPECT_EQ(g.target->progress[T::slot_colour0 + colour], 4);
+  EXPECT_EQ(dump(*g.screen), colour == 2 ? "3 . 1 .\n"
+                                           "1 . 3 .\n"
+                                           "3 . . .\n"
+                                           "1 . 3 .\n"
+                                         : ". . 1 2\n"
+                                           "1 2 . .\n"
+                                           ". . . 2\n"
+                                           "1 2 . .\n");
+}
+
+TEST(Scenario, WheelAndLineQueueTheWheelRunAndTheLineFiresOnItsOwn) {
+  Game g(
+      "3 4 1  2\n"
+      "1 2 3  4\n"
+      "3 W 1H 2\n"
+      "1 2 3  4\n");
+  EXPECT_EQ(tap(g, 1, 1), clear_wheel_line);
+  EXPECT_EQ(dump(*g.screen),
+            "3 4 1 2\n"
+            "1 2 3 4\n"
+            ". . . .\n"
+            "1 2 3 4\n");
+  EXPECT_EQ(g.rounds, 2);
+  EXPECT_EQ(g.target->progress[T::slot_score], 20 + 520 + 2 * 40);
+  ASSERT_EQ(g.screen->needing_end.size(), 1u);
+  const ToolNeeding& run = g.screen->needing_end[0];
+  EXPECT_EQ(run.type, doing_wheel_line);
+  EXPECT_EQ(run.point, (VRK_CellPoint{1, 1}));
+  EXPECT_EQ(run.direction, 1);  // toward the line on its right
+  EXPECT_TRUE(g.screen->needing.empty());
+}
+
 }  // namespace
