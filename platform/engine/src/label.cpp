@@ -20,16 +20,42 @@ int pixel_size(float size) { return int(std::clamp(size, 1.f, 512.f) + 0.5f); }
 
 float align_factor(TextAlign a) { return a == TextAlign::Left ? 0.f : a == TextAlign::Center ? 0.5f : 1.f; }
 
-// Shifts each line's quads to its alignment within the widest line. `lines` holds, per line, the index of its
-// first quad and its width.
-void align_lines(std::vector<GlyphQuad>& quads, const std::vector<std::pair<std::size_t, float>>& lines,
-                 float width, TextAlign align) {
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    const std::size_t end = l + 1 < lines.size() ? lines[l + 1].first : quads.size();
-    const float shift = (width - lines[l].second) * align_factor(align);
-    for (std::size_t q = lines[l].first; q < end; ++q) quads[q].dst.origin.x += shift;
+// Text laid out line by line. Quads are placed with line tops going down from y = 0; finish() aligns each line
+// within the widest and moves everything up into the content box.
+struct LineLayout {
+  std::vector<GlyphQuad> quads;
+  std::vector<std::pair<std::size_t, float>> lines{{0, 0.f}};  // first quad and width of each line
+  float width = 0;
+  float height = 0;
+
+  // Calls place(c, pen, line, quads) for every character but line breaks; it may add quads and returns the pen
+  // advance.
+  template <class Place>
+  LineLayout(const std::u32string& text, float line_height, Place&& place) {
+    float pen = 0;
+    for (char32_t c : text) {
+      if (c == U'\n') {
+        lines.back().second = pen;
+        lines.emplace_back(quads.size(), 0.f);
+        pen = 0;
+        continue;
+      }
+      pen += place(c, pen, int(lines.size()) - 1, quads);
+    }
+    lines.back().second = pen;
+    for (const auto& l : lines) width = std::max(width, l.second);
+    height = text.empty() ? 0.f : float(lines.size()) * line_height;
   }
-}
+
+  Size finish(TextAlign align) {
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      const std::size_t end = l + 1 < lines.size() ? lines[l + 1].first : quads.size();
+      const float shift = (width - lines[l].second) * align_factor(align);
+      for (std::size_t q = lines[l].first; q < end; ++q) quads[q].dst.origin += Vec2(shift, height);
+    }
+    return {width, height};
+  }
+};
 }  // namespace
 
 void Label::set_string(const std::string& text) {
@@ -102,40 +128,25 @@ void BitmapFontLabel::layout() {
     set_glyphs(nullptr, {}, {});
     return;
   }
-  const std::u32string text = decode_utf8(string());
-  std::vector<GlyphQuad> quads;
-  std::vector<std::pair<std::size_t, float>> lines{{0, 0.f}};
-  float pen = 0;
+  const BitmapFont& font = *font_;
   char32_t prev = 0;
-  for (char32_t c : text) {
-    if (c == U'\n') {
-      lines.back().second = pen;
-      lines.emplace_back(quads.size(), 0.f);
-      pen = 0;
-      prev = 0;
-      continue;
-    }
-    if (auto k = font_->kerning.find({prev, c}); k != font_->kerning.end()) pen += k->second;
+  int prev_line = 0;
+  LineLayout text(decode_utf8(string()), font.line_height, [&](char32_t c, float pen, int line, auto& quads) {
+    if (line != prev_line) prev = 0;  // no kerning across a line break
+    prev_line = line;
+    float kern = 0;
+    if (auto k = font.kerning.find({prev, c}); k != font.kerning.end()) kern = k->second;
     prev = c;
-    auto it = font_->glyphs.find(c);
-    if (it == font_->glyphs.end()) {
-      pen += font_->missing_advance();
-      continue;
-    }
+    auto it = font.glyphs.find(c);
+    if (it == font.glyphs.end()) return kern + font.missing_advance();
     const BitmapGlyph& g = it->second;
-    // Line tops are laid out from y = 0 downwards and moved up once the line count is known.
-    const float top = -float(lines.size() - 1) * font_->line_height - g.offset.y;
-    quads.push_back({g.rect, Rect(pen + g.offset.x, top - g.rect.size.height, g.rect.size.width,
+    const float top = -float(line) * font.line_height - g.offset.y;
+    quads.push_back({g.rect, Rect(pen + kern + g.offset.x, top - g.rect.size.height, g.rect.size.width,
                                   g.rect.size.height)});
-    pen += g.advance;
-  }
-  lines.back().second = pen;
-  float width = 0;
-  for (const auto& l : lines) width = std::max(width, l.second);
-  const float height = text.empty() ? 0.f : float(lines.size()) * font_->line_height;
-  align_lines(quads, lines, width, align_);
-  for (auto& q : quads) q.dst.origin.y += height;
-  set_glyphs(font_->texture.get(), std::move(quads), {width, height});
+    return kern + g.advance;
+  });
+  const Size size = text.finish(align_);
+  set_glyphs(font.texture.get(), std::move(text.quads), size);
 }
 
 // --- TrueType ---
@@ -167,47 +178,34 @@ void TtfLabel::layout() {
     set_glyphs(nullptr, {}, {});
     return;
   }
-  const std::u32string text = decode_utf8(string());
   const float ascender = font_->ascender(size_);
   const float line_h = font_->line_height(size_);
-
-  // Glyph bitmaps are packed side by side into one strip texture of this label.
-  struct Placed {
-    const TtfGlyph* glyph;
-    float x;
-    int line;
-  };
-  std::vector<Placed> placed;
-  std::vector<std::pair<std::size_t, float>> lines{{0, 0.f}};
-  float pen = 0;
+  // Glyph bitmaps are packed side by side into one strip texture of this label; quads take their source
+  // rectangles in the order of `glyphs`.
+  std::vector<const TtfGlyph*> glyphs;
   int strip_w = 0;
   int strip_h = 0;
-  for (char32_t c : text) {
-    if (c == U'\n') {
-      lines.back().second = pen;
-      lines.emplace_back(placed.size(), 0.f);
-      pen = 0;
-      continue;
-    }
-    if (!glyph_set_.empty() && glyph_set_.find(c) == std::u32string::npos) continue;
+  LineLayout text(decode_utf8(string()), line_h, [&](char32_t c, float pen, int line, auto& quads) {
+    if (!glyph_set_.empty() && glyph_set_.find(c) == std::u32string::npos) return 0.f;
     const TtfGlyph* g = font_->glyph(c, size_);
-    if (!g) continue;
-    placed.push_back({g, pen, int(lines.size()) - 1});
+    if (!g) return 0.f;
+    const float baseline = -ascender - float(line) * line_h;
+    quads.push_back({Rect(float(strip_w), 0, float(g->width), float(g->height)),
+                     Rect(pen + float(g->left), baseline + float(g->top - g->height), float(g->width),
+                          float(g->height))});
+    glyphs.push_back(g);
     strip_w += g->width + 1;
     strip_h = std::max(strip_h, g->height);
-    pen += g->advance;
-  }
-  lines.back().second = pen;
+    return g->advance;
+  });
 
   ImageData strip;
   strip.width = std::max(strip_w, 1);
   strip.height = std::max(strip_h, 1);
   strip.rgba.assign(std::size_t(strip.width) * strip.height * 4, 0);
-  std::vector<GlyphQuad> quads;
-  const float height = text.empty() ? 0.f : float(lines.size()) * line_h;
-  int sx = 0;
-  for (const Placed& p : placed) {
-    const TtfGlyph& g = *p.glyph;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const TtfGlyph& g = *glyphs[i];
+    const int sx = int(text.quads[i].src.origin.x);
     for (int y = 0; y < g.height; ++y) {
       for (int x = 0; x < g.width; ++x) {
         std::uint8_t* px = strip.rgba.data() + (std::size_t(y) * strip.width + sx + x) * 4;
@@ -215,15 +213,9 @@ void TtfLabel::layout() {
         px[3] = g.alpha[std::size_t(y) * g.width + x];
       }
     }
-    const float baseline = height - ascender - float(p.line) * line_h;
-    quads.push_back({Rect(float(sx), 0, float(g.width), float(g.height)),
-                     Rect(p.x + float(g.left), baseline + float(g.top - g.height), float(g.width), float(g.height))});
-    sx += g.width + 1;
   }
-  float width = 0;
-  for (const auto& l : lines) width = std::max(width, l.second);
-  align_lines(quads, lines, width, align_);
-  set_glyphs(Texture::create(std::move(strip)), std::move(quads), {width, height});
+  const Size size = text.finish(align_);
+  set_glyphs(Texture::create(std::move(strip)), std::move(text.quads), size);
 }
 
 }  // namespace plat
