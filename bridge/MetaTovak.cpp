@@ -1,9 +1,9 @@
 #include "bridge/MetaTovak.h"
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <utility>
-
-#include <rapidjson/document.h>
 
 MetaTovak* sInsTance = nullptr;
 GameInvokeHandler gameSetFunc;

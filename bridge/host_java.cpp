@@ -81,7 +81,7 @@ const std::vector<std::pair<const char*, const char*>>& accepted_calls() {
 // The "()J" queries that answer 0: no ad of any kind can play here, and the test unlock is off.
 const std::vector<const char*>& no_queries() {
   static const std::vector<const char*> queries = {
-      "of_oriad_can_play",  "of_oriad_can_play_with_full", "of_iconad_can_play",  "of_screenad_can_play",
+      "of_oriad_can_play", "of_oriad_can_play_with_full", "of_iconad_can_play", "of_screenad_can_play",
       "of_vedio_can_play", "of_get_full_ad_radio",        "of_game_unlock_all",
   };
   return queries;
@@ -113,8 +113,8 @@ std::vector<Method> methods() {
                    if (state().options.on_exit) state().options.on_exit();
                    return Answer{};
                  }});
-  all.push_back({"of_get_current_time_seconds", "()J",
-                 [](const std::vector<Arg>&) { return number(now_seconds()); }});
+  all.push_back(
+      {"of_get_current_time_seconds", "()J", [](const std::vector<Arg>&) { return number(now_seconds()); }});
   all.push_back({"of_get_today_number", "()J",
                  [](const std::vector<Arg>&) { return number(day_number(now_seconds())); }});
   all.push_back({"of_get_yesterday_number", "()J",

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/VRK_CandyManager.h"
@@ -17,10 +17,16 @@
 
 namespace {
 
-const char* const kFiles[] = {"candy_magic_save.100", VRK_CandyMagic::kBuyedFile, VRK_CandyMagic::kLifeInitFile,
-                              VRK_CandyMagic::kSignedFile, "today_task_0", VRK_VRK_CandyTask::kStarGiftFile,
-                              VRK_CandyManager::kMusicFile, VRK_CandyManager::kSoundFile,
-                              VRK_CandyManager::kUserIdFile, VRK_CandyManager::kUserNameFile,
+const char* const kFiles[] = {"candy_magic_save.100",
+                              VRK_CandyMagic::kBuyedFile,
+                              VRK_CandyMagic::kLifeInitFile,
+                              VRK_CandyMagic::kSignedFile,
+                              "today_task_0",
+                              VRK_VRK_CandyTask::kStarGiftFile,
+                              VRK_CandyManager::kMusicFile,
+                              VRK_CandyManager::kSoundFile,
+                              VRK_CandyManager::kUserIdFile,
+                              VRK_CandyManager::kUserNameFile,
                               VRK_CandyManager::kRankFile};
 
 std::string& writable_dir() {

@@ -87,8 +87,8 @@ VRK_CandyMagic::VRK_CandyMagic() {
     std::int64_t price;
     std::int64_t select_price;
   } kBoosters[] = {
-      {"hammer", "magic_hammer.png", 50, 8000},  {"exchange", "magic_exchange.png", 65, 15000},
-      {"reset", "magic_reset.png", 80, 15000},   {"cross", "magic_cross.png", 100, 15000},
+      {"hammer", "magic_hammer.png", 50, 8000}, {"exchange", "magic_exchange.png", 65, 15000},
+      {"reset", "magic_reset.png", 80, 15000},  {"cross", "magic_cross.png", 100, 15000},
       {"same", "magic_same.png", 120, 15000},
   };
   for (const auto& b : kBoosters) {
@@ -242,5 +242,6 @@ void VRK_CandyMagic::VRK_of_send_push_second() {
     const std::int64_t wait_left = std::max<std::int64_t>(last_life_second + life_seconds - now, 0);
     lives_delay = life_seconds * (life_max - pub_life) - wait_left;
   }
-  VRK_PFJava::of_save_push_time(lives_delay, last_tiger_second + 7200 - now, last_discount_second + 604800 - now);
+  VRK_PFJava::of_save_push_time(lives_delay, last_tiger_second + 7200 - now,
+                                last_discount_second + 604800 - now);
 }

@@ -26,7 +26,8 @@ std::string VRK_VRK_CandyMagicOne::of_get_save_string() const {
 
 void VRK_VRK_CandyMagicOne::of_load(const std::string& economy_text) {
   count = magic_save::read_int(economy_text, name, count);
-  count_total_checked = magic_save::read_int(economy_text, name + "_count_total_checked", count_total_checked);
+  count_total_checked =
+      magic_save::read_int(economy_text, name + "_count_total_checked", count_total_checked);
 }
 
 std::string VRK_VRK_CandyMagicOne::of_get_text_count_gaming() const {
@@ -64,8 +65,8 @@ bool VRK_CandyMagic::of_use_magic(const std::string& name) {
   VRK_VRK_CandyMagicOne* b = of_get_magic(name);
   if (!b) return false;
   if (b->used_gaming >= b->max_per_game) {
-    VRK_PFJava::of_static_call_text_void("of_toast",
-                                         "You can only use " + PF::tostring(b->max_per_game) + " times per game .");
+    VRK_PFJava::of_static_call_text_void(
+        "of_toast", "You can only use " + PF::tostring(b->max_per_game) + " times per game .");
     return false;
   }
   if (b->count_gaming > 0) {
@@ -124,7 +125,8 @@ std::int32_t VRK_CandyMagic::of_cal_price_for_goon(int) const { return 70; }
 std::int32_t VRK_CandyMagic::of_get_discount_index() const {
   std::int32_t index = 10;
   for (std::size_t k = 0; k < 6; ++k) {
-    if (products[k].buyed > 0 || products[10 + k].buyed > 0) index = static_cast<std::int32_t>(std::min<std::size_t>(11 + k, 15));
+    if (products[k].buyed > 0 || products[10 + k].buyed > 0)
+      index = static_cast<std::int32_t>(std::min<std::size_t>(11 + k, 15));
   }
   return index;
 }

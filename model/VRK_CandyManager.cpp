@@ -132,7 +132,8 @@ int VRK_CandyManager::of_start(int index) {
 
 int VRK_CandyManager::VRK_of_open_next() {
   const std::int64_t n = level;
-  if (!stage || n < 0 || n >= static_cast<std::int64_t>(stage->points.size()) || !stage->of_can_open_next(n)) {
+  if (!stage || n < 0 || n >= static_cast<std::int64_t>(stage->points.size()) ||
+      !stage->of_can_open_next(n)) {
     return -1;
   }
   VRK_CandyStagePoint& next = stage->points[static_cast<std::size_t>(n)];
@@ -208,9 +209,13 @@ void VRK_CandyManager::play_sound(const std::string& file) {
   sound_times[file] = clock.now();
 }
 
-void VRK_CandyManager::of_save_sound_switch() const { PF::save_string(kSoundFile, ib_sound ? "true" : "false"); }
+void VRK_CandyManager::of_save_sound_switch() const {
+  PF::save_string(kSoundFile, ib_sound ? "true" : "false");
+}
 
-void VRK_CandyManager::of_save_music_switch() const { PF::save_string(kMusicFile, ib_music ? "true" : "false"); }
+void VRK_CandyManager::of_save_music_switch() const {
+  PF::save_string(kMusicFile, ib_music ? "true" : "false");
+}
 
 void VRK_CandyManager::of_facebook_save_data() {
   PF::save_string(kUserIdFile, facebook_userid);
@@ -223,7 +228,8 @@ void VRK_CandyManager::of_facebook_refresh_order_by_current() {
   for (auto& f : friends) {
     if (f.id == facebook_userid) f.score = own;
   }
-  std::sort(friends.begin(), friends.end(), [](const FaceBookUser& a, const FaceBookUser& b) { return a > b; });
+  std::sort(friends.begin(), friends.end(),
+            [](const FaceBookUser& a, const FaceBookUser& b) { return a > b; });
 }
 
 FaceBookUser VRK_CandyManager::of_facebook_get_id_by_score(std::int64_t score) const {

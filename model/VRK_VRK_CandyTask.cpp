@@ -37,7 +37,8 @@ constexpr CountRecord kCountRecords[] = {
 VRK_VRK_VRK_CandyTaskStarGiftOne::VRK_VRK_VRK_CandyTaskStarGiftOne(std::int64_t stars_needed_,
                                                                    std::int64_t coins_, std::int64_t hammer_,
                                                                    std::int64_t cross_, std::int64_t same_,
-                                                                   std::int64_t exchange_, std::int64_t reset_)
+                                                                   std::int64_t exchange_,
+                                                                   std::int64_t reset_)
     : stars_needed(stars_needed_),
       coins(coins_),
       hammer(hammer_),
@@ -54,12 +55,12 @@ std::int64_t VRK_VRK_VRK_CandyTaskStarGiftOne::get_count_over_zero() const {
 
 VRK_VRK_CandyTask::VRK_VRK_CandyTask() {
   star_gifts = {
-      {5, 5, 0, 0, 0, 0, 0},      {10, 7, 0, 0, 0, 0, 0},     {15, 9, 0, 0, 0, 0, 0},
-      {20, 12, 0, 0, 0, 0, 0},    {25, 15, 1, 0, 0, 0, 0},    {30, 18, 0, 0, 0, 1, 0},
-      {40, 22, 0, 0, 0, 0, 1},    {50, 26, 0, 1, 0, 0, 0},    {60, 30, 0, 0, 1, 0, 0},
-      {80, 35, 2, 0, 0, 0, 0},    {100, 40, 0, 0, 0, 2, 0},   {120, 50, 0, 0, 0, 0, 2},
-      {150, 70, 0, 2, 0, 0, 0},   {180, 100, 0, 0, 2, 0, 0},  {210, 150, 2, 2, 2, 2, 2},
-      {250, 200, 3, 3, 3, 3, 3},  {300, 500, 5, 5, 5, 5, 5},
+      {5, 5, 0, 0, 0, 0, 0},     {10, 7, 0, 0, 0, 0, 0},    {15, 9, 0, 0, 0, 0, 0},
+      {20, 12, 0, 0, 0, 0, 0},   {25, 15, 1, 0, 0, 0, 0},   {30, 18, 0, 0, 0, 1, 0},
+      {40, 22, 0, 0, 0, 0, 1},   {50, 26, 0, 1, 0, 0, 0},   {60, 30, 0, 0, 1, 0, 0},
+      {80, 35, 2, 0, 0, 0, 0},   {100, 40, 0, 0, 0, 2, 0},  {120, 50, 0, 0, 0, 0, 2},
+      {150, 70, 0, 2, 0, 0, 0},  {180, 100, 0, 0, 2, 0, 0}, {210, 150, 2, 2, 2, 2, 2},
+      {250, 200, 3, 3, 3, 3, 3}, {300, 500, 5, 5, 5, 5, 5},
   };
 }
 
@@ -74,11 +75,13 @@ void VRK_VRK_CandyTask::of_load() {
   task_day = VRK_PFJava::of_get_today_number();
   const std::string text = PF::read_string(of_task_file(task_day));
   if (text.size() > 9) {
-    for (const CountRecord& r : kCountRecords) this->*r.field = magic_save::read_int(text, r.key, this->*r.field);
+    for (const CountRecord& r : kCountRecords)
+      this->*r.field = magic_save::read_int(text, r.key, this->*r.field);
     if (PF::key(text, "today_have_award") == "true") today_have_award = true;
   }
   // A day whose file gives no task (none yet, or damaged) draws one.
-  if (today_target_play > 0 || today_target_succ > 0 || today_target_use_magic > 0 || today_target_3star > 0) {
+  if (today_target_play > 0 || today_target_succ > 0 || today_target_use_magic > 0 ||
+      today_target_3star > 0) {
     return;
   }
   today_target_play = today_target_succ = today_target_use_magic = today_target_3star = 0;

@@ -1,3 +1,5 @@
+#include "bridge/host_java.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "bridge/VRK_PFJava.h"
-#include "bridge/host_java.h"
 #include "bridge/java_fixture.h"
 
 namespace {

@@ -22,7 +22,7 @@ TEST_F(JniTest, LookupFindsOnlyTheExactClassNameAndSignature) {
     bool found;
   };
   const std::vector<Case> cases = {
-      {"a/B", "q", "()J", true}, {"a/C", "q", "()J", false}, {"a/B", "r", "()J", false},
+      {"a/B", "q", "()J", true},  {"a/C", "q", "()J", false},  {"a/B", "r", "()J", false},
       {"a/B", "q", "()V", false}, {"a/B", "q", "(J)J", false},
   };
   for (const auto& c : cases) {

@@ -69,7 +69,8 @@ TEST_F(SocialTest, RanksKeepOnlyEntriesOfTheRightShapeHighestFirst) {
        R"({"score":40,"user":{"id":"c","name":"C"}}])",
        {{"c", 40}, {"a", 5}, {"b", -7}}},
       {"user without name skipped",
-       R"([{"score":1,"user":{"id":"a"}},{"score":2,"user":{"id":"b","name":"B"}}])", {{"b", 2}}},
+       R"([{"score":1,"user":{"id":"a"}},{"score":2,"user":{"id":"b","name":"B"}}])",
+       {{"b", 2}}},
       {"wrong member types skipped",
        R"([{"score":"9","user":{"id":"a","name":"A"}},{"score":1,"user":"b"},)"
        R"({"score":1,"user":{"id":3,"name":"C"}},{"score":1.5,"user":{"id":"d","name":"D"}},)"
@@ -93,7 +94,10 @@ TEST_F(SocialTest, EqualScoresBothAppearAndNamesAreKept) {
   EXPECT_EQ(ranks[0].score, 3);
   EXPECT_EQ(ranks[1].score, 3);
   EXPECT_NE(ranks[0].id, ranks[1].id);
-  for (const auto& u : ranks) EXPECT_EQ(u.name, u.id == "a" ? "Ann" : "B\xc3\xa9" "a");
+  for (const auto& u : ranks)
+    EXPECT_EQ(u.name, u.id == "a" ? "Ann"
+                                  : "B\xc3\xa9"
+                                    "a");
   EXPECT_FALSE(ranks[0] > ranks[1]);
   EXPECT_TRUE((FaceBookUser{"x", "X", 4} > ranks[0]));
 }
@@ -104,9 +108,12 @@ TEST_F(SocialTest, CurrentUserIsCopiedOnlyWhenBothTextsArePresent) {
     bool copied;
   };
   const std::vector<Case> cases = {
-      {R"({"uid":"u1","name":"Zoe"})", true}, {R"({"uid":"u1"})", false},
-      {R"({"uid":1,"name":"Zoe"})", false},   {R"({"uid":"u1","name":null})", false},
-      {R"(["uid","name"])", false},          {"", false},
+      {R"({"uid":"u1","name":"Zoe"})", true},
+      {R"({"uid":"u1"})", false},
+      {R"({"uid":1,"name":"Zoe"})", false},
+      {R"({"uid":"u1","name":null})", false},
+      {R"(["uid","name"])", false},
+      {"", false},
       {"{\"uid\":\"u1\",", false},
   };
   for (const auto& c : cases) {
@@ -124,9 +131,8 @@ TEST_F(SocialTest, CurrentUserIsCopiedOnlyWhenBothTextsArePresent) {
 
 TEST_F(SocialTest, OnInvokeGameCallsTheStoredHandler) {
   EXPECT_EQ(onInvokeGame(1, "a"), "");  // none stored
-  MetaTovak::setOnInvokeGame([](std::int32_t code, const std::string& arg) {
-    return std::to_string(code) + "/" + arg;
-  });
+  MetaTovak::setOnInvokeGame(
+      [](std::int32_t code, const std::string& arg) { return std::to_string(code) + "/" + arg; });
   EXPECT_EQ(onInvokeGame(7, "x"), "7/x");
   EXPECT_EQ(MetaTovak::getOnInvokeGame()(8, "y"), "8/y");
   MetaTovak::setOnInvokeGame([](std::int32_t, const std::string&) { return std::string("second"); });

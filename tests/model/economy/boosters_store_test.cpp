@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "bridge/host_java.h"
-#include "model/economy/economy_fixture.h"
 #include "model/VRK_CandyMagic.h"
+#include "model/economy/economy_fixture.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ TEST_F(BoosterTest, TheFiveBoostersAndTheirSaveRecords) {
   VRK_VRK_CandyMagicOne copy = *h;
   copy.count = 3;
   copy.count_total_checked = 1;
-  EXPECT_EQ(copy.of_get_save_string(), "[hammer]3[hammer][hammer_count_total_checked]1[hammer_count_total_checked]");
+  EXPECT_EQ(copy.of_get_save_string(),
+            "[hammer]3[hammer][hammer_count_total_checked]1[hammer_count_total_checked]");
   const VRK_VRK_CandyMagicOne plain;
   EXPECT_EQ(plain.price, 10000);
   EXPECT_EQ(plain.select_price, 100);
@@ -58,8 +59,10 @@ TEST_F(BoosterTest, LevelConfigurationSetsWhatCanBeUsedAndClearsTheLevelState) {
       {"no lists", "[moves_total]20[moves_total]", {}, all},
       {"select two", "[magic_select]hammer,cross[magic_select]", {"cross", "hammer"}, all},
       {"gaming one", "[magic_gaming]\r\n reset \r\n[magic_gaming]", {}, {"reset"}},
-      {"substring search", "[magic_select]sameXhammerY[magic_select][magic_gaming]crossexchange[magic_gaming]",
-       {"hammer", "same"}, {"cross", "exchange"}},
+      {"substring search",
+       "[magic_select]sameXhammerY[magic_select][magic_gaming]crossexchange[magic_gaming]",
+       {"hammer", "same"},
+       {"cross", "exchange"}},
   };
   for (const auto& c : cases) {
     VRK_CandyMagic m;
@@ -101,7 +104,11 @@ TEST_F(BoosterTest, UsesComeFromGrantedFirstThenOwnedUpToTheCap) {
     std::vector<Step> steps;
   };
   const std::vector<Case> cases = {
-      {"granted then owned", 1, 2, 999, {{true, 0, 2, 1}, {true, 0, 1, 2}, {true, 0, 0, 3}, {false, 0, 0, 3}}},
+      {"granted then owned",
+       1,
+       2,
+       999,
+       {{true, 0, 2, 1}, {true, 0, 1, 2}, {true, 0, 0, 3}, {false, 0, 0, 3}}},
       {"none", 0, 0, 999, {{false, 0, 0, 0}}},
       {"cap of two", 0, 5, 2, {{true, 0, 4, 1}, {true, 0, 3, 2}, {false, 0, 3, 2}}},
   };
@@ -230,7 +237,8 @@ TEST_F(StoreTest, ThePurchaseCountFileIsByteExact) {
   VRK_CandyMagic m;
   m.of_buy_result("coin500_900", true);
   std::string expected;
-  for (const auto& p : m.products) expected += "[" + p.id + "]" + (p.id == "coin500_900" ? "1" : "0") + "[" + p.id + "]\r\n";
+  for (const auto& p : m.products)
+    expected += "[" + p.id + "]" + (p.id == "coin500_900" ? "1" : "0") + "[" + p.id + "]\r\n";
   EXPECT_EQ(file(VRK_CandyMagic::kBuyedFile), expected);
 }
 
@@ -240,8 +248,8 @@ TEST_F(StoreTest, DiscountPackAndContinuePrice) {
     std::int32_t index;
   };
   const std::vector<Case> cases = {
-      {{}, 10}, {{0}, 11}, {{10}, 11}, {{1}, 12}, {{2, 14}, 15}, {{4}, 15}, {{5}, 15}, {{15}, 15},
-      {{3, 0}, 14}, {{6, 7, 16}, 10},
+      {{}, 10},  {{0}, 11}, {{10}, 11}, {{1}, 12},    {{2, 14}, 15},
+      {{4}, 15}, {{5}, 15}, {{15}, 15}, {{3, 0}, 14}, {{6, 7, 16}, 10},
   };
   for (const auto& c : cases) {
     VRK_CandyMagic m;

@@ -36,7 +36,8 @@ class EconomyFixture : public testing_support::ServicesFixture {
     for (const char* m : {"of_toast", "of_money_buy1"}) {
       reg.add(kVanta, m, "(Ljava/lang/String;)V", [](const std::vector<Arg>&) { return Answer{}; });
     }
-    reg.add(kVanta, "of_umeng_use", "(Ljava/lang/String;JJ)V", [](const std::vector<Arg>&) { return Answer{}; });
+    reg.add(kVanta, "of_umeng_use", "(Ljava/lang/String;JJ)V",
+            [](const std::vector<Arg>&) { return Answer{}; });
     reg.add(kVanta, "of_save_push_time", "(JJJ)V", [](const std::vector<Arg>&) { return Answer{}; });
   }
   void TearDown() override {

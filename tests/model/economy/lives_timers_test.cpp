@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/economy/economy_fixture.h"
 #include "model/VRK_CandyMagic.h"
+#include "model/economy/economy_fixture.h"
 
 namespace {
 
@@ -120,10 +120,8 @@ TEST_F(LivesTest, WindowsAndCountdownTexts) {
   };
   const std::vector<Case> cases = {
       {9999, false, "2:00:01", "1:00:01", "10:01"},  // clock set back
-      {10000, true, "2:00:00", "1:00:00", "10:00"},
-      {10001, true, "1:59:59", "59:59", "9:59"},
-      {13600, true, "1:00:00", "0:00", "0:00"},
-      {13601, false, "59:59", "0:00", "0:00"},
+      {10000, true, "2:00:00", "1:00:00", "10:00"}, {10001, true, "1:59:59", "59:59", "9:59"},
+      {13600, true, "1:00:00", "0:00", "0:00"},     {13601, false, "59:59", "0:00", "0:00"},
       {17200, false, "0:00", "0:00", "0:00"},
   };
   for (const auto& c : cases) {

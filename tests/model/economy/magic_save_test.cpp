@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/economy/economy_fixture.h"
 #include "model/VRK_CandyMagic.h"
+#include "model/economy/economy_fixture.h"
 #include "plat/files.h"
 
 namespace {
@@ -105,13 +105,14 @@ TEST_F(MagicSaveTest, DamagedFilesLoadDefaultsForWhatCannotBeRead) {
   const std::vector<Case> cases = {
       {"garbage", pad + "\x01\xff[[[]]]", 0, 100, 5, 1, 0},
       {"truncated in a record", "[pub_money1]120[pub_money1]\r\n[pub_money2]7[pub_mo", 120, 100, 5, 1, 0},
-      {"not numbers", "[pub_money1]abc[pub_money1][pub_life]x3[pub_life][hammer]-[hammer]" + pad, 0, 100, 5, 1, 0},
+      {"not numbers", "[pub_money1]abc[pub_money1][pub_life]x3[pub_life][hammer]-[hammer]" + pad, 0, 100, 5,
+       1, 0},
       {"leading number kept", "[pub_money1]12abc[pub_money1][pub_life] 4[pub_life]" + pad, 12, 100, 4, 1, 0},
       {"huge numbers clamped",
        "[pub_money1]99999999999999999999999[pub_money1][pub_life]-99999999999999999999[pub_life]" + pad,
        1000000000000000LL, 100, -1000000000000000LL, 1, 0},
-      {"float not finite", "[pub_money_buyed_total]nan[pub_money_buyed_total][hammer]4[hammer]" + pad, 0, 100, 5,
-       4, 0},
+      {"float not finite", "[pub_money_buyed_total]nan[pub_money_buyed_total][hammer]4[hammer]" + pad, 0, 100,
+       5, 4, 0},
       {"float too big", "[pub_money_buyed_total]1e300[pub_money_buyed_total]" + pad, 0, 100, 5, 1, 1e15f},
       {"empty values", "[pub_money1][pub_money1][pub_money2][pub_money2]" + pad, 0, 100, 5, 1, 0},
   };

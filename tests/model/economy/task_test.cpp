@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/economy/economy_fixture.h"
 #include "model/VRK_VRK_CandyTask.h"
+#include "model/economy/economy_fixture.h"
 #include "plat/files.h"
 
 namespace {
@@ -25,7 +25,8 @@ TEST_F(TaskTest, TheLadder) {
   EXPECT_EQ(t.star_gifts[16].stars_needed, 300);
   EXPECT_EQ(t.star_gifts[16].coins, 500);
   EXPECT_EQ(t.star_gifts[5].exchange, 1);
-  const std::vector<std::pair<std::size_t, std::int64_t>> over_zero = {{0, 1}, {4, 2}, {14, 6}, {16, 6}, {12, 2}};
+  const std::vector<std::pair<std::size_t, std::int64_t>> over_zero = {
+      {0, 1}, {4, 2}, {14, 6}, {16, 6}, {12, 2}};
   for (const auto& [tier, n] : over_zero) EXPECT_EQ(t.star_gifts[tier].get_count_over_zero(), n) << tier;
   for (const auto& tier : t.star_gifts) EXPECT_FALSE(tier.awarded);
 }
@@ -97,7 +98,8 @@ TEST_F(TaskTest, SaveAndLoadRoundTrip) {
   EXPECT_EQ(back.today_real_3star, 4);
   EXPECT_EQ(back.today_real_succ, 9);
   EXPECT_TRUE(back.today_have_award);
-  for (std::size_t i = 0; i < 17; ++i) EXPECT_EQ(back.star_gifts[i].awarded, i == 0 || i == 3 || i == 16) << i;
+  for (std::size_t i = 0; i < 17; ++i)
+    EXPECT_EQ(back.star_gifts[i].awarded, i == 0 || i == 3 || i == 16) << i;
   EXPECT_EQ(targets_set(back), 1);
 }
 
@@ -112,7 +114,8 @@ TEST_F(TaskTest, StarGiftIndex) {
   for (const auto& c : cases) {
     std::string gifts;
     for (std::size_t i : c.claimed) {
-      const std::string k = "[have_award_" + std::to_string(VRK_VRK_CandyTask().star_gifts[i].stars_needed) + "]";
+      const std::string k =
+          "[have_award_" + std::to_string(VRK_VRK_CandyTask().star_gifts[i].stars_needed) + "]";
       gifts += k + "true" + k;
     }
     PF::save_string("star_gift_award", gifts + "[have_award_10]True[have_award_10]");
@@ -161,7 +164,8 @@ TEST_F(TaskTest, DamagedTaskFilesDrawANewTaskAndNeverCrash) {
     EXPECT_GE(t.today_target_succ, 0) << text;
   }
   // A readable task whose counters are damaged keeps its task.
-  PF::save_string("today_task_20240131", "[today_target_succ]7[today_target_succ][today_real_succ]zz[today_real_succ]");
+  PF::save_string("today_task_20240131",
+                  "[today_target_succ]7[today_target_succ][today_real_succ]zz[today_real_succ]");
   VRK_VRK_CandyTask t;
   t.of_load();
   EXPECT_EQ(t.today_target_succ, 7);

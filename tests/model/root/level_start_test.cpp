@@ -49,7 +49,8 @@ TEST_F(LevelStartTest, MoveAndTimeLimits) {
 TEST_F(LevelStartTest, TheLevelIsBuiltWholeFromItsTexts) {
   const std::string tables =
       "[radio][radio_tool_1]3[radio_tool_1][radio_fruit_12]-1[radio_fruit_12][radio]"
-      "[radio_egg][radio_stone_2]4[radio_stone_2][radio_egg][radio_egg_good][radio_oil_1]5[radio_oil_1][radio_egg_good]"
+      "[radio_egg][radio_stone_2]4[radio_stone_2][radio_egg][radio_egg_good][radio_oil_1]5[radio_oil_1]["
+      "radio_egg_good]"
       "[magic_select]hammer[magic_select][magic_gaming]cross[magic_gaming]";
   VRK_CandyManager& m = started({level_text("[moves_total]9[moves_total]", tables)});
   m.app_same_bomb_type = 3;
@@ -141,7 +142,8 @@ TEST_F(LevelStartTest, TheDevelopmentWindowRemovesTheTutorial) {
     float w, h;
     bool help;
   };
-  for (const Case& c : std::vector<Case>{{480, 800, true}, {240, 320, false}, {240, 321, true}, {241, 320, true}}) {
+  for (const Case& c :
+       std::vector<Case>{{480, 800, true}, {240, 320, false}, {240, 321, true}, {241, 320, true}}) {
     plat::Display::instance().set_visible_size({c.w, c.h});
     ASSERT_EQ(m.of_start(0), 1);
     EXPECT_EQ(m.screen->help_on, c.help) << c.w << "x" << c.h;

@@ -14,7 +14,8 @@ using root_test::level_text;
 class RefillTest : public root_test::RootFixture {
  protected:
   // A 6x6 level whose goals ask for 3 goods 12; `symbols` places pieces (row 0 is the last line).
-  VRK_CandyManager& start(const std::string& tables, const std::string& symbols = "", const std::string& news = "") {
+  VRK_CandyManager& start(const std::string& tables, const std::string& symbols = "",
+                          const std::string& news = "") {
     const std::string extra = "[target][target_s12]3[target_s12][target]" + tables;
     std::string lvl = level_text("[moves_total]9[moves_total]", extra,
                                  "111111\n111111\n111111\n111111\n111111\n111111\n", symbols);

@@ -27,18 +27,23 @@ inline constexpr const char* kVanta = "org/tovakhost/help/plugin/VantaPub";
 inline std::string level_text(const std::string& limits, const std::string& extra = "",
                               const std::string& board = "111111\n111111\n111111\n111111\n111111\n111111\n",
                               const std::string& symbols = "") {
-  std::string text = "[config]\n[row_count]6[row_count]\n[column_count]6[column_count]\n[color_count]4[color_count]\n" +
-                     limits + "[config]\n[target]\n[target_score]500[target_score]\n[target_score_star3]1500[target_score_star3]\n[target]\n" +
-                     extra + "[screen]\n[map]\n" + board + "[map]\n";
+  std::string text =
+      "[config]\n[row_count]6[row_count]\n[column_count]6[column_count]\n[color_count]4[color_count]\n" +
+      limits +
+      "[config]\n[target]\n[target_score]500[target_score]\n[target_score_star3]1500[target_score_star3]\n["
+      "target]\n" +
+      extra + "[screen]\n[map]\n" + board + "[map]\n";
   if (!symbols.empty()) text += "[symbol]\n" + symbols + "[symbol]\n";
   return text + "[screen]\n";
 }
 
 inline std::string help_section(const std::string& booster = "") {
-  std::string help = "[help]\n[help_png_begin]csb_ui1/pic/help_tap.png[help_png_begin]\n[help_screen]\n000000\n"
-                     "000000\n000000\n000000\n000000\n001000\n[help_screen]\n[help_points]\n0,2\n[help_points]\n";
+  std::string help =
+      "[help]\n[help_png_begin]csb_ui1/pic/help_tap.png[help_png_begin]\n[help_screen]\n000000\n"
+      "000000\n000000\n000000\n000000\n001000\n[help_screen]\n[help_points]\n0,2\n[help_points]\n";
   if (!booster.empty()) {
-    help += "[helping_magic_gaming]" + booster + "[helping_magic_gaming]\n"
+    help += "[helping_magic_gaming]" + booster +
+            "[helping_magic_gaming]\n"
             "[VRK_helping_magic_gaming_points]\n0,2\n[VRK_helping_magic_gaming_points]\n";
   }
   return help + "[help]\n";
