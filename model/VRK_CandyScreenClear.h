@@ -142,10 +142,12 @@ class VRK_CandyScreenClear {
   void set_in_combo(const VRK_CellPoint& a, const VRK_CellPoint& b);
   // Every cell of the board, row-major, whose symbol is `colour`.
   std::vector<VRK_CellPoint> cells_of_symbol(int colour) const;
-  // Shared part of the colour bomb + line and colour bomb + bomb (types 2 and 3) combinations.
-  void same_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b, VRK_ToolDoingType type);
-  // Shared part of the three fish combinations.
-  void fish_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b, VRK_ToolDoingType type);
+  // A pending colour-bomb record centred on `point` aimed at every cell of `colour`.
+  void push_same_record(VRK_ToolDoingType type, const VRK_CellPoint& point, int colour);
+  // The colour bomb + line and colour bomb + bomb (types 2 and 3) combinations; false off the board.
+  bool same_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b, VRK_ToolDoingType type);
+  // The three fish combinations; false off the board.
+  bool fish_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b, VRK_ToolDoingType type);
   // One line from `point` stepping by (dr, dc): goods are passed over, a move stone stops it.
   void line_side(const VRK_CellPoint& point, int dr, int dc);
   // Appends to every listed neighbour on the board that is playable the reason that `hit_code` gives

@@ -96,17 +96,22 @@ bool VRK_CandyScreenClear::do_clear_same(const VRK_CellPoint& a, const VRK_CellP
   set_in_combo(a, b);
   add_reason(a, reason_plain);
   add_reason(b, reason_plain);
-  ToolNeeding record(doing_same);
-  record.point = bomb;
+  push_same_record(doing_same, bomb, colour);
+  return true;
+}
+
+void VRK_CandyScreenClear::push_same_record(VRK_ToolDoingType type, const VRK_CellPoint& point, int colour) {
+  ToolNeeding record(type);
+  record.point = point;
   record.colour = colour;
   record.same_colour = colour;
   record.same_targets = cells_of_symbol(colour);
   screen->needing.push_back(std::move(record));
-  return true;
 }
 
-void VRK_CandyScreenClear::same_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b,
+bool VRK_CandyScreenClear::same_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b,
                                            VRK_ToolDoingType type) {
+  if (!on_board(a) || !on_board(b)) return false;
   const bool a_is_bomb = cell_at(a).tool == VRK_CandyCell::tool_same;
   const int colour = cell_at(a_is_bomb ? b : a).symbol;
   const VRK_CellPoint e = a_is_bomb ? a : b;
@@ -115,24 +120,16 @@ void VRK_CandyScreenClear::same_with_piece(const VRK_CellPoint& a, const VRK_Cel
   add_reason(b, reason_plain);
   fly(a, e);
   fly(b, e);
-  ToolNeeding record(type);
-  record.point = e;
-  record.colour = colour;
-  record.same_colour = colour;
-  record.same_targets = cells_of_symbol(colour);
-  screen->needing.push_back(std::move(record));
+  push_same_record(type, e, colour);
+  return true;
 }
 
 bool VRK_CandyScreenClear::do_clear_same_line(const VRK_CellPoint& a, const VRK_CellPoint& b) {
-  if (!on_board(a) || !on_board(b)) return false;
-  same_with_piece(a, b, doing_same_line);
-  return true;
+  return same_with_piece(a, b, doing_same_line);
 }
 
 bool VRK_CandyScreenClear::do_clear_same_bomb2(const VRK_CellPoint& a, const VRK_CellPoint& b) {
-  if (!on_board(a) || !on_board(b)) return false;
-  same_with_piece(a, b, doing_same_bomb);
-  return true;
+  return same_with_piece(a, b, doing_same_bomb);
 }
 
 bool VRK_CandyScreenClear::do_clear_same_bomb(const VRK_CellPoint& a, const VRK_CellPoint& b) {
@@ -151,13 +148,7 @@ bool VRK_CandyScreenClear::do_clear_same_bomb(const VRK_CellPoint& a, const VRK_
   armed.clearable = false;
   fly(a, bomb);
   fly(b, bomb);
-
-  ToolNeeding record(doing_same_bomb);
-  record.point = bomb;
-  record.colour = colour;
-  record.same_colour = colour;
-  record.same_targets = cells_of_symbol(colour);
-  screen->needing.push_back(std::move(record));
+  push_same_record(doing_same_bomb, bomb, colour);
   return true;
 }
 
@@ -183,8 +174,9 @@ bool VRK_CandyScreenClear::do_clear_same_same(const VRK_CellPoint& a, const VRK_
   return true;
 }
 
-void VRK_CandyScreenClear::fish_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b,
+bool VRK_CandyScreenClear::fish_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b,
                                            VRK_ToolDoingType type) {
+  if (!on_board(a) || !on_board(b)) return false;
   const int colour = cell_at(b).tool == VRK_CandyCell::tool_fish ? cell_at(b).symbol : cell_at(a).symbol;
   set_in_combo(a, b);
   add_reason(a, reason_plain);
@@ -196,24 +188,19 @@ void VRK_CandyScreenClear::fish_with_piece(const VRK_CellPoint& a, const VRK_Cel
   record.fish_colour = colour;
   record.fish_targets = screen->of_get_fish_positions(a, b);
   screen->needing.push_back(std::move(record));
+  return true;
 }
 
 bool VRK_CandyScreenClear::do_clear_fish_same(const VRK_CellPoint& a, const VRK_CellPoint& b) {
-  if (!on_board(a) || !on_board(b)) return false;
-  fish_with_piece(a, b, doing_fish_same);
-  return true;
+  return fish_with_piece(a, b, doing_fish_same);
 }
 
 bool VRK_CandyScreenClear::do_clear_fish_line(const VRK_CellPoint& a, const VRK_CellPoint& b) {
-  if (!on_board(a) || !on_board(b)) return false;
-  fish_with_piece(a, b, doing_fish_line);
-  return true;
+  return fish_with_piece(a, b, doing_fish_line);
 }
 
 bool VRK_CandyScreenClear::do_clear_fish_bomb(const VRK_CellPoint& a, const VRK_CellPoint& b) {
-  if (!on_board(a) || !on_board(b)) return false;
-  fish_with_piece(a, b, doing_fish_bomb);
-  return true;
+  return fish_with_piece(a, b, doing_fish_bomb);
 }
 
 bool VRK_CandyScreenClear::do_clear_wheel_pub(const VRK_CellPoint& a, const VRK_CellPoint& b, int action) {
