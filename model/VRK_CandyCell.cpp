@@ -181,9 +181,10 @@ bool VRK_CandyCell::of_create_by_new_type(int colours, int bomb_base, bool allow
       if (spawn_burst >= 1) spawn_index = spawn_index >= spawn_burst - 1 ? 0 : spawn_index + 1;
     }
   } else {
-    // A chance below 1 (a cell that was never normalised) cannot be drawn against.
+    // A first chance below 1 never hits; the second test always draws, except against a chance of 0
+    // (a cell that was never normalised), which cannot be divided by.
     if (spawn_chance >= 1 && std::rand() % spawn_chance == 0) type = spawn_type;
-    if (spawn_chance2 >= 1 && std::rand() % spawn_chance2 == 0) type = spawn_type2;
+    if (spawn_chance2 != 0 && std::rand() % spawn_chance2 == 0) type = spawn_type2;
     if ((force12 || force13) && (spawn_type == spawn_goods || spawn_type2 == spawn_goods)) type = spawn_goods;
   }
 

@@ -1,6 +1,7 @@
 // The cell's copies, exchange, tool creation, spawn rule, queries and sprite frame names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -141,6 +142,43 @@ TEST(CellSpawn, RandomModeFollowsTheSecondTypeAndDrawsTwice) {
   EXPECT_TRUE(always.of_create_by_new_type(4, 9, false, false, false, false, &out));
   EXPECT_EQ(out, make_cell([](C& c) { c.symbol = 1, c.tool = 10, c.timer_moves = 9; }));
   EXPECT_EQ(std::rand(), 1714636915);
+}
+
+// The first rand() values after srand(1).
+const std::vector<int> kSeedOne = {1804289383, 846930886, 1681692777, 1714636915, 1957747793, 424238335};
+
+// How many rand() values a call used, seen from the next value drawn after it.
+int draws_since_seed_one() {
+  const int next = std::rand();
+  return static_cast<int>(std::find(kSeedOne.begin(), kSeedOne.end(), next) - kSeedOne.begin());
+}
+
+TEST(CellSpawn, RandomModeDrawsAgainstBothChances) {
+  struct Case {
+    const char* name;
+    int type2, chance, chance2;
+    bool spawned;
+    int draws;  // the two tests, then the timer's colour
+  };
+  const std::vector<Case> cases = {
+      {"NormalisedNoSecondType", -1, 1, 1, false, 2},
+      {"NormalisedSecondTimer", 2, 1, 1, true, 3},
+      // A cell that was never normalised: -1 still divides, and rand() % -1 is always 0.
+      {"RawSecondChanceMinusOne", 2, 1, -1, true, 3},
+      {"RawSecondChanceMinusOneNoType", -1, 1, -1, false, 2},
+      {"RawSecondChanceZeroIsNotDrawn", -1, 1, 0, true, 2},
+      {"RawFirstChanceZeroIsNotDrawn", 2, 0, 1, true, 2},
+  };
+  for (const Case& c : cases) {
+    VRK_CandyCell cell = make_cell([&](C& x) {
+      x.spawn = true, x.spawn_type = 2, x.spawn_type2 = c.type2, x.spawn_chance = c.chance;
+      x.spawn_chance2 = c.chance2;
+    });
+    VRK_CandyCell out;
+    std::srand(1);
+    EXPECT_EQ(cell.of_create_by_new_type(4, 9, false, false, false, false, &out), c.spawned) << c.name;
+    EXPECT_EQ(draws_since_seed_one(), c.draws) << c.name;
+  }
 }
 
 TEST(CellSpawn, TypesGivePieces) {
