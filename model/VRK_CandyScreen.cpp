@@ -145,12 +145,13 @@ void VRK_CandyScreen::VRK_of_load_help(const std::string& help) {
   loader.load_help_screen(screen_text);
   loader.load_help_points(points_text);
 
-  // A tutorial whose every point is refused by its own mask would refuse every tap forever: it is
-  // dropped. So is a booster tutorial without a point to use the booster on.
+  // A tutorial that waits for a tap on one of its points, when its mask refuses every point, would
+  // refuse every tap forever: it is dropped. (A tutorial with a picture before the level ends on any
+  // tap.) So is a booster tutorial without a point to use the booster on.
   const bool any_point_open = std::any_of(help_points.begin(), help_points.end(), [&](const VRK_CellPoint& p) {
     return help_mask[p.row][p.col] == 1;
   });
-  if (help_on && !any_point_open) {
+  if (help_on && help_png_before.size() < 5 && !any_point_open) {
     load_notes.push_back({"help_points", "no tutorial point lies inside \"help_screen\"; tutorial dropped"});
     help_on = false;
     help_png_begin.clear();

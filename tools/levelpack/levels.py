@@ -41,28 +41,34 @@ def level(**entry):
     LEVELS.append(entry)
 
 
-def tutorial(picture, *points):
-    return {"picture": picture, "points": list(points)}
+def tutorial(lesson, *points):
+    """A tutorial that asks for a tap on one of `points`; make_pack.py numbers its picture."""
+    return {"lesson": lesson, "points": list(points)}
+
+
+def tutorial_before(lesson):
+    """A tutorial picture shown before the level, which any tap ends."""
+    return {"lesson": lesson, "points": [], "before": True}
 
 
 # ---- Group 1: sweet start (plain moves, jelly, stones) ----
 
 level(rows=6, cols=6, colours=3, moves=15, goals={"target_score": 500}, mechanics="plain moves",
-      symbol=put(blank(6, 6, "."), [(0, 2), (0, 3)], "0"), help=tutorial("help_tap", (0, 2)))
+      symbol=put(blank(6, 6, "."), [(0, 2), (0, 3)], "0"), help=tutorial("tap", (0, 2)))
 level(rows=7, cols=6, colours=3, moves=18, goals={"target_s0": 15}, mechanics="plain moves, collect a colour",
-      symbol=put(blank(7, 6, "."), [(1, 1), (2, 1)], "0"), help=tutorial("help_collect", (1, 1)))
+      symbol=put(blank(7, 6, "."), [(1, 1), (2, 1)], "0"), help=tutorial("collect", (1, 1)))
 level(rows=7, cols=7, colours=4, moves=20, goals={"target_s1": 16, "target_s2": 16},
       mechanics="plain moves, five in a group makes a line",
-      symbol=put(blank(7, 7, "."), rect(0, 0, 0, 4), "1"), help=tutorial("help_line", (0, 0)))
+      symbol=put(blank(7, 7, "."), rect(0, 0, 0, 4), "1"), help=tutorial("line", (0, 0)))
 level(rows=8, cols=7, colours=4, moves=22, goals={"target_line": 3}, mechanics="line pieces",
       tool=put(put(blank(8, 7, "."), [(2, 1)], "1"), [(5, 5)], "2"),
       radio={"radio_tool_1": 14, "radio_tool_2": 14})
 level(rows=7, cols=7, colours=4, moves=20, goals={}, mechanics="jelly",
       jelly=put(blank(7, 7, "0"), rect(2, 2, 4, 4), "1"),
-      symbol=put(blank(7, 7, "."), [(3, 3), (3, 4)], "2"), help=tutorial("help_jelly", (3, 3)))
+      symbol=put(blank(7, 7, "."), [(3, 3), (3, 4)], "2"), help=tutorial("jelly", (3, 3)))
 level(rows=8, cols=7, colours=4, moves=24, goals={"target_s3": 15}, mechanics="jelly, collect a colour",
       jelly=put(blank(8, 7, "0"), rect(0, 0, 1, 6), "1"))
-level(rows=8, cols=8, colours=5, moves=28, goals={}, mechanics="double jelly, board file", tmx=True,
+level(rows=8, cols=8, colours=5, moves=32, goals={}, mechanics="double jelly, board file", tmx=True,
       jelly=put(blank(8, 8, "0"), rect(0, 0, 1, 1) + rect(0, 6, 1, 7) + rect(6, 0, 7, 1) + rect(6, 6, 7, 7), "2"))
 level(rows=9, cols=7, colours=5, moves=28, goals={"target_bomb": 2}, mechanics="jelly ring, holes, bombs",
       map=put(blank(9, 7, "1"), [(4, 0), (4, 6)], "0"),
@@ -70,26 +76,27 @@ level(rows=9, cols=7, colours=5, moves=28, goals={"target_bomb": 2}, mechanics="
       tool=put(blank(9, 7, "."), [(1, 2), (7, 4)], "4"))
 level(rows=7, cols=7, colours=4, moves=20, goals={"target_stone_0": 6}, mechanics="stones",
       symbol=put(put(blank(7, 7, "."), [(3, c) for c in range(7) if c != 3], "a"), [(2, 3), (2, 4)], "0"),
-      help=tutorial("help_stone", (2, 3)))
+      help=tutorial("stone", (2, 3)))
 level(rows=8, cols=7, colours=4, moves=25, goals={"target_stone_0": 12}, mechanics="stones of 2 hits, coins, board file",
       tmx=True, symbol=put(put(blank(8, 7, "."), [(4, c) for c in range(7) if c != 3] + [(3, 0), (3, 6)], "b"),
                            [(5, 0), (5, 6), (2, 3), (6, 3)], "a"),
       coin=put(blank(8, 7, "0"), [(0, 0), (0, 6), (1, 3)], "1"))
-level(rows=9, cols=8, colours=5, moves=30, goals={"target_stone_0": 8, "target_s4": 20},
+level(rows=9, cols=8, colours=5, moves=32, goals={"target_stone_0": 6, "target_s4": 20},
       mechanics="stones of 3 to 5 hits",
       symbol=put(put(put(blank(9, 8, "."), [(4, 1), (4, 6)], "e"), [(4, 2), (4, 5)], "d"),
                  [(4, 3), (4, 4), (2, 0), (2, 7)], "c"))
 level(rows=9, cols=8, colours=5, moves=30, goals={"target_same": 2, "target_stone_0": 6},
       mechanics="colour bombs, fish, wheel, a booster lesson",
-      symbol=put(blank(9, 8, "."), [(3, 3), (3, 4), (6, 1), (6, 6), (1, 0), (1, 7)], "a"),
+      symbol=put(put(blank(9, 8, "."), [(3, 3), (3, 4), (6, 1), (6, 6), (1, 0), (1, 7)], "a"), [(0, 0), (0, 1)], "3"),
       tool=put(put(put(blank(9, 8, "."), [(0, 3)], "5"), [(8, 0)], "6"), [(8, 7)], "7"),
-      radio={"radio_tool_5": 25, "radio_tool_6": 40}, magic_help=("hammer", [(3, 3)]))
+      radio={"radio_tool_5": 25, "radio_tool_6": 40},
+      help=tutorial("tap, then the hammer on the stone", (0, 0)), magic_help=("hammer", [(3, 3)]))
 
 # ---- Group 2: locked lollies (locks, chocolate, oil, move stones) ----
 
 level(rows=7, cols=7, colours=4, moves=20, goals={"target_lock": 8}, mechanics="locks",
       lock=put(blank(7, 7, "0"), rect(3, 1, 3, 4) + rect(4, 1, 4, 4), "1"),
-      symbol=put(blank(7, 7, "."), [(1, 1), (1, 2)], "3"), help=tutorial("help_lock", (1, 1)))
+      symbol=put(blank(7, 7, "."), [(1, 1), (1, 2)], "3"), help=tutorial("lock", (1, 1)))
 level(rows=8, cols=7, colours=4, moves=25, goals={"target_lock": 12}, mechanics="double locks, jelly",
       lock=put(put(blank(8, 7, "0"), rect(5, 0, 5, 5), "2"), rect(2, 1, 2, 6), "1"),
       jelly=put(blank(8, 7, "0"), rect(2, 1, 2, 6), "1"))
@@ -99,7 +106,7 @@ level(rows=8, cols=8, colours=5, moves=28, goals={"target_lock": 12, "target_lin
       tool=put(put(blank(8, 8, "."), [(0, 3)], "1"), [(0, 4)], "2"), radio={"radio_tool_1": 20})
 level(rows=7, cols=7, colours=4, moves=22, goals={"target_chocolate": 6}, mechanics="chocolate",
       symbol=put(put(blank(7, 7, "."), [(0, 0), (0, 1), (0, 5), (0, 6)], "h"), [(3, 3), (3, 4)], "1"),
-      help=tutorial("help_chocolate", (3, 3)))
+      help=tutorial("chocolate", (3, 3)))
 level(rows=8, cols=7, colours=5, moves=26, goals={"target_chocolate": 10, "target_bomb_bomb": 1},
       mechanics="thick chocolate, bomb and bomb",
       symbol=put(put(blank(8, 7, "."), [(0, 0), (0, 6), (1, 0), (1, 6), (0, 1), (0, 5)], "h"), [(0, 3)], "i"),
@@ -109,7 +116,7 @@ level(rows=9, cols=7, colours=5, moves=28, goals={"target_chocolate": 10}, mecha
       symbol=put(blank(9, 7, "."), [(1, 0), (1, 6), (0, 1), (0, 5)], "h"))
 level(rows=7, cols=7, colours=4, moves=22, goals={"target_oil": 8}, mechanics="oil",
       oil=put(blank(7, 7, "0"), rect(5, 0, 5, 3) + rect(5, 4, 6, 5), "1"),
-      symbol=put(blank(7, 7, "."), [(1, 3), (2, 3)], "0"), help=tutorial("help_oil", (1, 3)))
+      symbol=put(blank(7, 7, "."), [(1, 3), (2, 3)], "0"), help=tutorial("oil", (1, 3)))
 level(rows=8, cols=7, colours=5, moves=26, goals={"target_oil": 10, "target_bomb_line": 1},
       mechanics="double oil, bomb and line",
       oil=put(put(blank(8, 7, "0"), [(6, 1), (6, 2), (6, 4), (6, 5)], "2"), rect(3, 0, 3, 5), "1"),
@@ -119,7 +126,7 @@ level(rows=8, cols=8, colours=5, moves=28, goals={"target_stone_1": 6, "target_o
       oil=put(blank(8, 8, "0"), [(6, 2), (6, 3), (6, 4), (6, 5)], "1"))
 level(rows=7, cols=7, colours=4, moves=22, goals={"target_movestone": 6}, mechanics="move stones",
       symbol=put(put(blank(7, 7, "."), [(5, 0), (5, 2), (5, 4), (5, 6), (6, 1), (6, 5)], "j"), [(1, 2), (1, 3)], "2"),
-      help=tutorial("help_move_stone", (1, 2)))
+      help=tutorial("move stone", (1, 2)))
 level(rows=8, cols=7, colours=5, moves=26, goals={"target_movestone": 8}, mechanics="move stones of 2 levels",
       symbol=put(put(blank(8, 7, "."), [(6, 1), (6, 3), (6, 5), (7, 3)], "k"), [(4, 0), (4, 6), (3, 2), (3, 4)], "j"),
       radio={"radio_move_stone_1": 40})
@@ -133,7 +140,7 @@ level(rows=9, cols=8, colours=5, moves=30, goals={"target_movestone": 6, "target
 
 level(rows=7, cols=7, colours=4, moves=22, goals={"target_s12": 3}, mechanics="goods brought down to the exits",
       symbol=put(put(blank(7, 7, "."), [(6, 1), (6, 5)], "x"), [(2, 3), (2, 4)], "3"),
-      help=tutorial("help_goods", (2, 3)))
+      help=tutorial("goods", (2, 3)))
 level(rows=8, cols=7, colours=4, moves=26, goals={"target_s12": 2, "target_s13": 3}, mechanics="two kinds of goods",
       symbol=put(put(blank(8, 7, "."), [(7, 0), (7, 6)], "y"), [(6, 3)], "x"), radio={"radio_fruit_13": 30})
 level(rows=9, cols=7, colours=5, moves=30, goals={"target_s12": 4}, mechanics="goods, holes, exits, board file",
@@ -141,22 +148,22 @@ level(rows=9, cols=7, colours=5, moves=30, goals={"target_s12": 4}, mechanics="g
       symbol=put(blank(9, 7, "."), [(8, 1), (8, 5), (7, 3)], "x"))
 level(rows=7, cols=7, colours=4, moves=22, goals={"target_s0": 20}, mechanics="wind",
       wind=put(blank(7, 7, "0"), [(4, 1), (4, 5), (5, 3)], "2"),
-      symbol=put(blank(7, 7, "."), [(1, 2), (1, 3)], "0"), help=tutorial("help_wind", (1, 2)))
+      symbol=put(blank(7, 7, "."), [(1, 2), (1, 3)], "0"), help=tutorial("wind", (1, 2)))
 level(rows=8, cols=8, colours=5, moves=28, goals={"target_same_bomb": 1}, mechanics="wind, jelly, colour bomb and bomb",
       wind=put(blank(8, 8, "0"), [(5, 1), (5, 6), (2, 1), (2, 6)], "2"),
       jelly=put(blank(8, 8, "0"), rect(3, 2, 4, 5) + rect(0, 2, 0, 5), "1"),
       tool=put(put(blank(8, 8, "."), [(7, 3)], "5"), [(7, 4)], "4"))
 level(rows=7, cols=7, colours=4, moves=24, goals={"target_s1": 20}, mechanics="conveyor road",
       roads=[",".join("3,%d" % c for c in range(7))],
-      symbol=put(blank(7, 7, "."), [(1, 2), (1, 3)], "1"), help=tutorial("help_road", (1, 2)))
+      symbol=put(blank(7, 7, "."), [(1, 2), (1, 3)], "1"), help=tutorial("road", (1, 2)))
 level(rows=8, cols=8, colours=5, moves=28, goals={"target_s2": 20}, mechanics="road around jelly, two-colour candies",
       roads=["2,2,2,3,2,4,2,5,3,5,4,5,5,5,5,4,5,3,5,2,4,2,3,2"],
       jelly=put(blank(8, 8, "0"), rect(3, 3, 4, 4), "1"),
       color2=put(blank(8, 8, "."), [(0, 0), (0, 7), (7, 0), (7, 7), (1, 3), (6, 4)], "*"))
 level(rows=8, cols=7, colours=4, moves=24, goals={"target_stone_0": 6}, mechanics="doors (walls between cells)",
-      bars=["4,%d,3,%d" % (c, c) for c in range(1, 6)],
+      bars=["%d,2,%d,3" % (r, r) for r in range(4)] + ["%d,3,%d,4" % (r, r) for r in range(4)] + ["6,0,5,0", "6,6,5,6"],
       symbol=put(put(blank(8, 7, "."), [(5, 0), (5, 6), (6, 2), (6, 4), (2, 1), (2, 5)], "a"), [(0, 3), (1, 3)], "2"),
-      help=tutorial("help_door", (0, 3)))
+      help=tutorial("door", (0, 3)))
 level(rows=9, cols=7, colours=5, moves=28, goals={}, mechanics="refill sources under holes, empty cells",
       map=put(blank(9, 7, "1"), rect(4, 1, 4, 5), "0"),
       symbol=put(blank(9, 7, "."), [(3, 2), (3, 4)], "-"),
@@ -170,7 +177,7 @@ level(rows=9, cols=8, colours=5, moves=30, goals={"target_lock": 6}, mechanics="
       jelly=put(blank(9, 8, "0"), rect(0, 3, 1, 4), "1"))
 level(rows=9, cols=7, colours=5, moves=26, goals={"target_s3": 20}, mechanics="cannons",
       map=put(blank(9, 7, "1"), [(8, 1), (8, 3), (8, 5)], "3"), top_half="2000002",
-      symbol=put(blank(9, 7, "."), [(1, 3), (2, 3)], "3"), help=tutorial("help_cannon", (1, 3)))
+      symbol=put(blank(9, 7, "."), [(1, 3), (2, 3)], "3"), help=tutorial("cannon", (1, 3)))
 level(rows=9, cols=8, colours=5, moves=30, goals={"target_bomb": 2, "target_s5": 18}, mechanics="cannons of three kinds",
       map=put(put(put(blank(9, 8, "1"), [(8, 0), (8, 7)], "2"), [(8, 2), (8, 5)], "3"), [(8, 3), (8, 4)], "4"),
       tool=put(blank(9, 8, "."), [(3, 1), (3, 6)], "4"))
@@ -179,7 +186,7 @@ level(rows=9, cols=8, colours=5, moves=30, goals={"target_bomb": 2, "target_s5":
 
 level(rows=7, cols=7, colours=4, moves=22, goals={"target_s0": 15}, mechanics="timed bombs",
       timer=[(5, 1, 18), (5, 5, 20), (6, 3, 22)],
-      symbol=put(blank(7, 7, "."), [(1, 3), (1, 4)], "1"), help=tutorial("help_timer", (1, 3)))
+      symbol=put(blank(7, 7, "."), [(1, 3), (1, 4)], "1"), help=tutorial("timer", (1, 3)))
 level(rows=8, cols=7, colours=5, moves=26, goals={"target_line": 4}, mechanics="timed bombs, timer spawn, +5 moves",
       timer=[(6, 0, 16), (6, 6, 16), (4, 3, 20)], new=["7,0", "7,1", "7,2", "7,3,2,0,-1,6,true", "7,4", "7,5", "7,6"],
       tool=put(blank(8, 7, "."), [(2, 2), (2, 4)], "9"),
@@ -188,26 +195,26 @@ level(rows=8, cols=7, colours=5, moves=26, goals={"target_line": 4}, mechanics="
 level(rows=9, cols=7, colours=5, moves=24, goals={"target_s2": 20}, mechanics="bugs that climb to a ceiling",
       map=put(blank(9, 7, "1"), [(5, 1), (6, 1), (5, 5), (6, 5)], "0"),
       symbol=put(put(blank(9, 7, "."), [(0, 1), (0, 5)], "n"), [(1, 3), (2, 3)], "2"),
-      help=tutorial("help_bug", (1, 3)))
+      help=tutorial("bug", (1, 3)))
 level(rows=9, cols=8, colours=5, moves=30, goals={"target_stone_0": 6, "target_s4": 18},
       mechanics="bugs, stones, board file", tmx=True,
       map=put(blank(9, 8, "1"), [(5, 1), (6, 1), (5, 4), (6, 4), (4, 6), (5, 6)], "0"),
       symbol=put(put(blank(9, 8, "."), [(0, 1), (0, 4), (1, 6)], "n"), [(3, 0), (3, 3), (7, 1), (7, 4), (2, 7), (7, 6)], "a"))
 level(rows=8, cols=7, colours=4, moves=26, goals={"target_stone_10": 2}, mechanics="2x2 cakes",
       symbol=put(put(blank(8, 7, "."), [(3, 1), (3, 4)], "g"), [(0, 3), (1, 3)], "0"),
-      help=tutorial("help_cake", (0, 3)))
+      help=tutorial("cake", (0, 3)))
 level(rows=9, cols=8, colours=5, moves=32, goals={"target_stone_10": 3}, mechanics="2x2 cakes on jelly",
       symbol=put(blank(9, 8, "."), [(2, 1), (2, 5), (5, 3)], "g"),
       jelly=put(blank(9, 8, "0"), rect(0, 0, 0, 7), "1"))
-level(rows=8, cols=7, colours=4, moves=28, goals={"target_stone_20": 1}, mechanics="coloured 2x2 block",
+level(rows=8, cols=7, colours=4, moves=32, goals={"target_stone_20": 1}, mechanics="coloured 2x2 block",
       symbol=put(put(blank(8, 7, "."), [(3, 2)], "m"), [(0, 0), (0, 1)], "2"),
-      help=tutorial("help_block", (0, 0)))
-level(rows=9, cols=8, colours=5, moves=36, goals={"target_stone_20": 2}, mechanics="coloured blocks, board file",
+      help=tutorial("block", (0, 0)))
+level(rows=9, cols=8, colours=5, moves=40, goals={"target_stone_20": 2}, mechanics="coloured blocks, board file",
       tmx=True, symbol=put(blank(9, 8, "."), [(2, 1), (5, 5)], "m"))
 level(rows=8, cols=7, colours=4, moves=30, goals={"target_s12": 3}, mechanics="special spawn position: goods under a cannon",
       map=put(blank(8, 7, "1"), [(7, 3)], "3"),
       new=["7,0", "7,1", "7,2", "6,3,1,0,-1,4,true", "7,4", "7,5", "7,6"],
-      symbol=put(blank(8, 7, "."), [(1, 1), (1, 2)], "4"), help=tutorial("help_spawn", (1, 1)))
+      symbol=put(blank(8, 7, "."), [(1, 1), (1, 2)], "4"), help=tutorial("spawn", (1, 1)))
 level(rows=9, cols=8, colours=5, moves=30, goals={"target_movestone": 5, "target_chocolate": 4},
       mechanics="special spawn positions: move stones and chocolate",
       map=put(blank(9, 8, "1"), [(8, 2), (8, 5)], "4"),
@@ -215,13 +222,13 @@ level(rows=9, cols=8, colours=5, moves=30, goals={"target_movestone": 5, "target
       symbol=put(blank(9, 8, "."), [(0, 0), (0, 7)], "h"))
 level(rows=8, cols=8, colours=5, moves=28, goals={"target_line": 4, "target_same": 1}, mechanics="eggs and luck eggs",
       tool=put(put(blank(8, 8, "."), [(2, 1), (2, 6), (5, 2), (5, 5)], "E"), [(0, 3), (7, 4)], "L"),
-      symbol=put(blank(8, 8, "."), [(1, 3), (1, 4)], "0"), help=tutorial("help_egg", (1, 3)),
+      symbol=put(blank(8, 8, "."), [(1, 3), (1, 4)], "0"), help=tutorial("egg", (1, 3)),
       radio={"radio_tool_11": 30, "radio_tool_5": 60},
       radio_egg={"radio_tool_1": 3, "radio_tool_2": 3, "radio_stone_1": 5, "radio_tool_12": 8},
       radio_egg_good={"radio_tool_5": 2, "radio_tool_4": 3, "radio_coin_1": 2})
 level(rows=8, cols=7, colours=5, time=90, goals={"target_score": 1200}, mechanics="timed level, +5 seconds",
       tool=put(blank(8, 7, "."), [(3, 1), (3, 5)], "8"), radio={"radio_tool_8": 25},
-      symbol=put(blank(8, 7, "."), [(0, 3), (1, 3)], "2"), help=tutorial("help_time", (0, 3)))
+      help=tutorial_before("the clock"))
 
 # ---- Group 5: grand finale ----
 
@@ -232,7 +239,7 @@ level(rows=9, cols=8, colours=5, moves=35, goals={"target_same_same": 1, "target
       tool=put(blank(9, 8, "."), [(8, 3), (8, 4)], "5"),
       lock=put(blank(9, 8, "0"), rect(4, 1, 4, 6), "1"),
       symbol=put(put(blank(9, 8, "."), [(0, 0), (0, 7)], "h"), [(2, 2), (2, 5)], "b"))
-level(rows=10, cols=9, colours=5, moves=40, goals={"target_s12": 2, "target_movestone": 4, "target_stone_0": 6},
+level(rows=10, cols=9, colours=5, moves=45, goals={"target_s12": 2, "target_movestone": 4, "target_stone_0": 6},
       mechanics="the largest board: double jelly, move stones, stones, goods, board file", tmx=True,
       jelly=put(blank(10, 9, "0"), rect(0, 2, 3, 6), "2"),
       symbol=put(put(put(blank(10, 9, "."), [(9, 1), (9, 7)], "x"), [(8, 0), (8, 8), (8, 3), (8, 5)], "j"),

@@ -93,6 +93,8 @@ def exit_lines(level, mapd):
 
 def check_help(level, mapd, symd, lockd, oild):
     """A tutorial point must be playable, tappable and part of a fixed group of two or more."""
+    if not level["help"].get("before") and not level["help"]["points"]:
+        sys.exit("level %d: a tutorial without a point" % level["number"])
     for (r, c) in level["help"]["points"]:
         ch = at(symd, r, c)
         if at(mapd, r, c) != "1" or ch not in "012345" or at(lockd, r, c) != "0" or at(oild, r, c) != "0":
@@ -101,6 +103,27 @@ def check_help(level, mapd, symd, lockd, oild):
         if not any(0 <= rr < level["rows"] and 0 <= cc < level["cols"] and at(symd, rr, cc) == ch
                    for rr, cc in around):
             sys.exit("level %d: tutorial point %d,%d has no partner of its colour" % (level["number"], r, c))
+
+
+def guard_tutorial_lines(level, symd):
+    """Pins one random cell of each row and column through a tutorial point to another colour, so that
+    no row or column of one colour is cleared by itself before the tutorial's tap."""
+    rows, cols = level["rows"], level["cols"]
+    for (r, c) in level["help"]["points"]:
+        colour = at(symd, r, c)
+        other = str((int(colour) + 1) % level["colours"])
+        for line in ([(r, k) for k in range(cols)], [(k, c) for k in range(rows)]):
+            if any(at(symd, rr, cc) not in (".", colour) for rr, cc in line):
+                continue
+            free = [(rr, cc) for rr, cc in line if at(symd, rr, cc) == "."]
+            symd = put_char(symd, free[-1], other)
+    return symd
+
+
+def put_char(drawing, pos, ch):
+    lines = [list(line) for line in drawing]
+    lines[len(lines) - 1 - pos[0]][pos[1]] = ch
+    return ["".join(line) for line in lines]
 
 
 def tmx_text(level, layers):
@@ -130,6 +153,8 @@ def level_text(level):
     oild = grid(level, "oil", "0")
     toold = grid(level, "tool", ".")
     tmx = level.get("tmx", False)
+    if "help" in level and level["help"]["points"]:
+        symd = guard_tutorial_lines(level, symd)
 
     text = block("config", rec("row_count", rows) + rec("column_count", cols) + rec("color_count", level["colours"])
                  + rec("moves_total", level.get("moves", 0)) + rec("time_total", level.get("time", 0)))
@@ -189,9 +214,13 @@ def level_text(level):
     if "help" in level:
         check_help(level, mapd, symd, lockd, oild)
         points = level["help"]["points"]
-        mask = ["".join("1" if (rows - 1 - i, c) in points else "0" for c in range(cols)) for i in range(rows)]
-        help_body += rec("help_png_begin", "csb_ui1/pic/%s.png" % level["help"]["picture"])
-        help_body += layer("help_screen", mask) + layer("help_points", ["%d,%d" % p for p in points])
+        picture = "csb_ui1/pic/help_%d.png" % level["help"]["picture"]
+        if level["help"].get("before"):
+            help_body += rec("help_png_before", picture)
+        else:
+            mask = ["".join("1" if (rows - 1 - i, c) in points else "0" for c in range(cols)) for i in range(rows)]
+            help_body += rec("help_png_begin", picture)
+            help_body += layer("help_screen", mask) + layer("help_points", ["%d,%d" % p for p in points])
     if "magic_help" in level:
         name, points = level["magic_help"]
         help_body += rec("helping_magic_gaming", name)
@@ -219,6 +248,10 @@ def describe_goals(level):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    # Tutorial pictures are the sprite frames "help_1.png", "help_2.png", ... in level order.
+    tutorials = [level for level in LEVELS if "help" in level]
+    for k, level in enumerate(tutorials, 1):
+        level["help"]["picture"] = k
     for name in os.listdir(OUT):
         if name.startswith("level_") or name.startswith("stages_"):
             os.remove(os.path.join(OUT, name))
@@ -232,7 +265,14 @@ def main():
               "Every level is meant to be won with the moves or seconds given: goals that count pieces stay",
               "well below what the moves clear (a tap clears at least 2 candies), obstacles to clear are on the",
               "board from the start, and goods come from the board, from special spawn positions or from the",
-              "refill, which forces goods in while the goals need some and none is on the board.", ""]
+              "refill, which forces goods in while the goals need some and none is on the board.", "",
+              "Tutorials: a level's \"help\" record names the picture \"csb_ui1/pic/help_N.png\" (the sprite frame",
+              "\"help_N.png\"), numbered in level order. The tutorial's tap cell and a neighbour hold a fixed colour",
+              "so that the asked-for tap always clears a group; the generator refuses a tutorial that breaks this.", "",
+              "Left out on purpose: the goals \"target_s6\" and \"target_s7\" (a board has at most 6 colours, so no",
+              "candy of colour 6 or 7 exists), and special spawn positions in random mode (a random-mode position",
+              "always gives its second type, and nothing when that is -1, which leaves its column without new",
+              "pieces); the pack uses counted mode (`7,3,1,0,-1,4,true`: goods every 4 moves).", ""]
     for g, (title, first, last) in enumerate(GROUPS, 1):
         readme.append("## Group %d: %s (levels %d-%d)" % (g, title, first, last))
         readme.append("")
@@ -242,7 +282,7 @@ def main():
             limit = ("%d moves" % level["moves"]) if level.get("moves") else ("%d s" % level["time"])
             board = "%dx%d, %d colours%s" % (level["rows"], level["cols"], level["colours"],
                                              ", tmx" if level.get("tmx") else "")
-            tut = level["help"]["picture"] if "help" in level else ""
+            tut = ("help_%d: %s" % (level["help"]["picture"], level["help"]["lesson"])) if "help" in level else ""
             if "magic_help" in level:
                 tut = (tut + ", " if tut else "") + "booster " + level["magic_help"][0]
             readme.append("| %d | %s | %s | %s | %s | %s |" % (level["number"], board, level["mechanics"],

@@ -169,6 +169,8 @@ TEST_F(ScreenTest, HelpData) {
       // Every point outside the mask (or off the board): the tutorial is dropped.
       {rec("help_png_begin", "pic_1") + mask + rec("help_points", "0,2\n9,9"), false, "", "", 0},
       {rec("help_png_begin", "pic_1") + mask, false, "", "", 0},
+      // A picture before the level ends on any tap: it needs no point.
+      {rec("help_png_before", "before"), true, "", "", 0},
       {rec("helping_magic_gaming", "reset") + rec("VRK_helping_magic_gaming_points", "1,1\n7,0\n2,2"), false, "", "reset", 2},
       {rec("helping_magic_gaming", "bomb") + rec("VRK_helping_magic_gaming_points", "1,1"), false, "", "", 0},
       {rec("helping_magic_gaming", "ham") + rec("VRK_helping_magic_gaming_points", "1,1"), false, "", "", 0},

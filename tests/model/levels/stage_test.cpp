@@ -112,7 +112,9 @@ TEST_F(StageTest, ProgressFile) {
     const char* file;
     bool applied;
   };
-  const Case cases[] = {{"1,true,3,100,0,true", true}, {"1,true,3", false}, {"2,false,3,900,0,false", true}};
+  // 9 characters or fewer are ignored, even when they make a whole line.
+  const Case cases[] = {{"1,true,3,100,0,true", true}, {"1,true,3", false}, {"2,false,3,900,0,false", true},
+                        {"1,t,3,,,t", false}, {"1,t,3,,,,t", true}};
   for (const Case& c : cases) {
     PF::save_string("tovak_candy_save2_001", c.file);
     VRK_CandyStage s = make("true,a\nfalse,b\n");
