@@ -68,8 +68,7 @@ void VRK_CandyTarget::of_init(const std::string& level) {
   for (int slot = 0; slot < slot_count; ++slot) {
     if (!slot_keys[slot].empty()) needed[slot] = read_number(level, slot_keys[slot]);
   }
-  star1 = read_number(level, star_keys[0]);
-  star2 = read_number(level, star_keys[1]);
+  // Only the 3-star score counts: the 1- and 2-star scores follow from it whatever the file says.
   star3 = read_number(level, star_keys[2]);
   star1 = static_cast<std::int64_t>(0.4 * static_cast<double>(star3));
   star2 = static_cast<std::int64_t>(0.7 * static_cast<double>(star3));
