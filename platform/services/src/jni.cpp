@@ -94,6 +94,11 @@ bool Registry::has(const std::string& cls, const std::string& name, const std::s
 
 void Registry::clear() { methods_.clear(); }
 
+void Registry::record(CallRecord r) {
+  if (log_.size() >= kLogLimit) log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
+  log_.push_back(std::move(r));
+}
+
 std::vector<CallRecord> Registry::calls(const std::string& name) const {
   std::vector<CallRecord> out;
   for (const auto& r : log_) {
@@ -122,7 +127,7 @@ bool find_static_method(StaticMethodInfo& info, const std::string& cls, const st
   Registry& reg = Registry::instance();
   const Registry::Entry* entry = reg.find(Registry::Key{cls, name, signature});
   if (!entry) {
-    reg.log_.push_back(CallRecord{cls, name, signature, {}, false});
+    reg.record(CallRecord{cls, name, signature, {}, false});
     return false;
   }
   Env& env = Env::instance();
@@ -166,7 +171,7 @@ std::optional<Answer> Env::invoke(MethodId method, char ret, const std::vector<V
   const Registry::Entry* entry = reg.find(method, &key);
   const auto& [cls, name, signature] = key;
   if (!entry) {
-    reg.log_.push_back(CallRecord{cls, name, signature, {}, false});
+    reg.record(CallRecord{cls, name, signature, {}, false});
     return std::nullopt;
   }
   const std::optional<Shape> shape = parse_signature(signature);
@@ -191,7 +196,7 @@ std::optional<Answer> Env::invoke(MethodId method, char ret, const std::vector<V
     }
     host_args.push_back(std::move(a));
   }
-  reg.log_.push_back(std::move(record));
+  reg.record(std::move(record));
   // Copy the function: a host method may change the registry while it runs.
   const HostMethod fn = entry->fn;
   return fn ? fn(host_args) : Answer{};

@@ -130,6 +130,17 @@ TEST_F(JniTest, UnsupportedSignaturesAreRefused) {
   }
 }
 
+TEST_F(JniTest, TheLogKeepsTheLatestRecords) {
+  const std::size_t calls = plat::jni::Registry::kLogLimit + 5;
+  for (std::size_t i = 0; i < calls; ++i) {
+    StaticMethodInfo info;
+    plat::jni::find_static_method(info, "a/B", "m" + std::to_string(i), "()V");
+  }
+  EXPECT_LE(reg().log().size(), plat::jni::Registry::kLogLimit);
+  EXPECT_GE(reg().log().size(), plat::jni::Registry::kLogLimit / 2);
+  EXPECT_EQ(reg().log().back().name, "m" + std::to_string(calls - 1));
+}
+
 TEST_F(JniTest, AClassReferenceIsNotAString) {
   reg().add_long("a/B", "q", 1);
   StaticMethodInfo info;

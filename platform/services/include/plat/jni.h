@@ -82,6 +82,8 @@ class Registry {
   // Removes every method (the log stays); ids handed out earlier no longer call anything.
   void clear();
 
+  // The log keeps the latest records only (a long game calls the clock every second).
+  static constexpr std::size_t kLogLimit = 10000;
   const std::vector<CallRecord>& log() const { return log_; }
   void clear_log() { log_.clear(); }
   // Records of one method name, in call order (tests).
@@ -99,6 +101,7 @@ class Registry {
   Registry() = default;
   const Entry* find(const Key& key) const;
   const Entry* find(MethodId id, Key* key) const;
+  void record(CallRecord r);
 
   std::map<Key, Entry> methods_;
   std::map<MethodId, Key> ids_;  // every id ever given, so a stale id still names its method
