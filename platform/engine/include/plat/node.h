@@ -13,7 +13,7 @@
 //
 // Clean-up (remove with clean-up, a replaced or popped scene) stops the actions and the scheduled update of
 // the node and of all its descendants. Their event listeners go when the node is destroyed (or when the
-// code removes them); until then they stay paused, as the node is not running.
+// code removes them); while the node is out of the running tree they are paused.
 #pragma once
 
 #include <cstdint>
