@@ -270,10 +270,7 @@ void ParticleSystem::update(float dt) {
 
 ParticleBatch* ParticleBatch::create(const std::string& texture_file, int capacity) {
   ParticleBatch* batch = plat::create<ParticleBatch>();
-  if (!batch) return nullptr;
-  batch->file_ = texture_file;
-  batch->texture_ = RefPtr<Texture>(TextureCache::instance().get(texture_file));
-  batch->capacity_ = std::max(0, capacity);
+  if (batch) batch->set_up(texture_file, capacity);
   return batch;
 }
 

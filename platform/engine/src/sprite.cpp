@@ -113,4 +113,16 @@ Rect Sprite::quad_rect() const {
   return Rect((c.width - w) / 2 + offset_.x, (c.height - h) / 2 + offset_.y, w, h);
 }
 
+SpriteBatch* SpriteBatch::create(const std::string& texture_file, int capacity) {
+  SpriteBatch* batch = plat::create<SpriteBatch>();
+  if (batch) batch->set_up(texture_file, capacity);
+  return batch;
+}
+
+void SpriteBatch::set_up(const std::string& texture_file, int capacity) {
+  file_ = texture_file;
+  texture_ = RefPtr<Texture>(TextureCache::instance().get(texture_file));
+  capacity_ = capacity < 0 ? 0 : capacity;
+}
+
 }  // namespace plat

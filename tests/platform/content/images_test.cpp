@@ -103,5 +103,13 @@ TEST_F(Images, SpriteFromAFileCutToARectangle) {
   EXPECT_EQ(whole->anchor(), plat::Vec2(0.5f, 0.5f));
 }
 
+TEST_F(Images, SpriteBatchHoldsItsTextureWhoseSamplingItSets) {
+  write_solid_png("pic/pic_128.png", 128, 128);
+  plat::SpriteBatch* batch = plat::SpriteBatch::create("pic/pic_128.png", 29);
+  EXPECT_EQ(batch->capacity(), 29);
+  batch->texture()->set_smooth(false);
+  EXPECT_FALSE(plat::Sprite::create("pic/pic_128.png")->texture()->smooth());
+}
+
 }  // namespace
 }  // namespace content_test

@@ -138,6 +138,8 @@ TEST_F(Particles, BatchHoldsItsTextureAndCapacity) {
   write_solid_png("tex/particle_tex.png", 64, 64);
   auto* batch = plat::ParticleBatch::create("tex/particle_tex.png", 500);
   EXPECT_EQ(batch->capacity(), 500);
+  EXPECT_STREQ(batch->kind(), "ParticleBatch");
+  EXPECT_EQ(batch->describe(), "file=tex/particle_tex.png");
   write_particles("particle/burst.plist");
   ParticleSystem* p = ParticleSystem::create("particle/burst.plist");
   p->set_texture(batch->texture(), plat::Rect(16, 0, 16, 16));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "plat/node.h"
+#include "plat/sprite.h"
 #include "plat/texture.h"
 
 namespace plat {
@@ -141,20 +142,12 @@ class ParticleSystem : public Node {
   double emit_counter_ = 0;
 };
 
-// A node that gathers particle systems drawn with one texture (its children); systems added to it take their
-// picture from texture() and a frame's rectangle.
-class ParticleBatch : public Node {
+// A batch of particle systems (its children) drawn with one texture; systems added to it take their picture
+// from texture() and a frame's rectangle.
+class ParticleBatch : public SpriteBatch {
  public:
   static ParticleBatch* create(const std::string& texture_file, int capacity = 500);
   const char* kind() const override { return "ParticleBatch"; }
-  std::string describe() const override { return "file=" + file_; }
-  Texture* texture() const { return texture_.get(); }
-  int capacity() const { return capacity_; }
-
- private:
-  RefPtr<Texture> texture_;
-  std::string file_;
-  int capacity_ = 0;
 };
 
 }  // namespace plat

@@ -75,4 +75,24 @@ class Sprite : public Node {
   std::string file_;
 };
 
+// A node that gathers sprites (its children) drawn from one texture; it holds the texture for them, so that its
+// sampling can be set in one place.
+class SpriteBatch : public Node {
+ public:
+  static SpriteBatch* create(const std::string& texture_file, int capacity = 29);
+  const char* kind() const override { return "SpriteBatch"; }
+  std::string describe() const override { return "file=" + file_; }
+  Texture* texture() const { return texture_.get(); }
+  int capacity() const { return capacity_; }
+
+ protected:
+  // Loads the texture (a placeholder when it is missing) and keeps the capacity; for create functions.
+  void set_up(const std::string& texture_file, int capacity);
+
+ private:
+  RefPtr<Texture> texture_;
+  std::string file_;
+  int capacity_ = 0;
+};
+
 }  // namespace plat
