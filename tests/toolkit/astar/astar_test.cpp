@@ -133,15 +133,29 @@ TEST(AStar, PositionsAndNeighboursPerMode) {
   AStar hex_odd(2, 2, {}, 3);
   EXPECT_FLOAT_EQ(hex_odd.get(0, 0)->x, 50);
   EXPECT_FLOAT_EQ(hex_odd.get(1, 0)->x, 100);
+}
 
-  // Neighbour order: right, left, up, down, then the mode's extra cells.
-  const auto& around = square.get(0, 1)->neighbours;
-  ASSERT_EQ(around.size(), 5u);
-  EXPECT_EQ(around[0], square.get(0, 2));
-  EXPECT_EQ(around[1], square.get(0, 0));
-  EXPECT_EQ(around[2], square.get(1, 1));
-  EXPECT_EQ(around[3], square.get(1, 2));
-  EXPECT_EQ(around[4], square.get(1, 0));
+TEST(AStar, NeighbourOrderPerModeAndRow) {
+  // Right, left, up, down, then the mode's extra cells; cells off the grid are dropped.
+  struct Case {
+    int mode;
+    std::pair<int, int> cell;
+    Cells expected;
+  };
+  const Case cases[] = {
+      {0, {1, 1}, {{1, 2}, {1, 0}, {2, 1}, {0, 1}}},
+      {1, {1, 1}, {{1, 2}, {1, 0}, {2, 1}, {0, 1}, {0, 0}, {0, 2}, {2, 2}, {2, 0}}},
+      {1, {0, 1}, {{0, 2}, {0, 0}, {1, 1}, {1, 2}, {1, 0}}},
+      {2, {1, 1}, {{1, 2}, {1, 0}, {2, 1}, {0, 1}, {2, 0}, {0, 0}}},
+      {2, {2, 1}, {{2, 2}, {2, 0}, {3, 1}, {1, 1}, {3, 2}, {1, 2}}},
+      {3, {1, 1}, {{1, 2}, {1, 0}, {2, 1}, {0, 1}, {2, 2}, {0, 2}}},
+      {3, {2, 1}, {{2, 2}, {2, 0}, {3, 1}, {1, 1}, {3, 0}, {1, 0}}},
+  };
+  for (const Case& c : cases) {
+    AStar grid(4, 3, {}, c.mode);
+    EXPECT_EQ(cells_of(grid.get(c.cell.first, c.cell.second)->neighbours), c.expected)
+        << "mode " << c.mode << " cell (" << c.cell.first << ", " << c.cell.second << ")";
+  }
 }
 
 TEST(AStar, EstimatesPerMode) {

@@ -240,11 +240,16 @@ INSTANTIATE_TEST_SUITE_P(
     kind_name<StarCase>);
 
 TEST_F(NumberLabels, TtfNumberKnowsOnlyTheNormalFont) {
+  plat::Files::instance().set_asset_root(testing_support::asset_dir());
   plat::TtfLabel* label = PUI::VRK_VRK_of_create_number("font_normal", root(), 8, 9, 123.0f, 26, 5);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->font_file(), "fonts/font_normal.ttf");
   EXPECT_FLOAT_EQ(label->font_size(), 26);
   EXPECT_EQ(label->string(), "0");
+  EXPECT_EQ(label->glyphs().size(), 1u);
+  // Only the glyph "0" is drawn.
+  label->set_string("1007");
+  EXPECT_EQ(label->glyphs().size(), 2u);
   EXPECT_EQ(label->anchor(), plat::Vec2(0.5f, 0.5f));
   EXPECT_EQ(label->position(), plat::Vec2(8, 9));
   EXPECT_EQ(label->local_z(), 5);
