@@ -2,6 +2,7 @@
 
 #include "engine_fixture.h"
 #include "plat/action.h"
+#include "plat/random.h"
 
 namespace engine_test {
 namespace {
@@ -82,6 +83,78 @@ TEST_F(Lifetime, ActionsRunInStartOrderAndNodesInOrderOfTheirFirstAction) {
   b->run_action(act::call([&] { order += "b2"; }));
   harness.step_frames(1);
   EXPECT_EQ(order, "b1b2a1");  // b got its first action before a
+}
+
+}  // namespace
+}  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+// Callbacks that tear the tree apart at random, frame after frame: the references balance (every node
+// is freed exactly once at the end), the tree stays consistent, and the sanitizers see no stale access.
+TEST_F(Lifetime, RandomRemovalsStopsAndScenePopsInsideCallbacksKeepTheTreeSound) {
+  int destroyed = 0;
+  plat::Random rng(7);
+  std::vector<plat::RefPtr<Probe>> nodes;  // the test's own reference keeps every node addressable
+  for (int i = 0; i < 120; ++i) {
+    auto* p = plat::create<Probe>(&destroyed);
+    nodes.emplace_back(p);
+    plat::Node* parent = i < 6 ? static_cast<plat::Node*>(scene) : nodes[static_cast<std::size_t>(rng.between(0, i - 1))].get();
+    parent->add_child(p, rng.between(-1, 2));
+  }
+  plat::Director& director = plat::Director::instance();
+  int ops = 0;
+  const auto pick = [&] { return nodes[static_cast<std::size_t>(rng.between(0, int(nodes.size()) - 1))].get(); };
+  std::function<plat::Action*()> chaos = [&]() -> plat::Action* {
+    return act::repeat_forever(act::seq(act::delay(rng.between(1, 6) / 60.0), act::call([&, self = pick()] {
+      ++ops;
+      switch (rng.between(0, 7)) {
+        case 0: self->remove_from_parent(true); break;
+        case 1: if (self->parent()) self->parent()->remove_from_parent(rng.between(0, 1) == 1); break;
+        case 2: pick()->stop_all_actions(); break;
+        case 3: pick()->run_action(chaos()); break;
+        case 4: pick()->remove_all_children(rng.between(0, 1) == 1); break;
+        case 5: {
+          plat::Node* n = pick();
+          if (!n->parent() && n->find_by_name("never") == nullptr) {
+            plat::Node* host = pick();
+            bool loops = false;  // never under itself
+            for (plat::Node* a = host; a; a = a->parent()) loops |= a == n;
+            if (!loops) host->add_child(n, rng.between(-1, 2));
+          }
+          break;
+        }
+        case 6: {  // a scene on top, which pops itself (and maybe the one below) a little later
+          plat::Scene* top = plat::Scene::create();
+          top->run_action(act::seq(act::delay(rng.between(1, 5) / 60.0), act::call([&] {
+            for (int pops = rng.between(1, 2); pops > 0 && director.scene_count() > 1; --pops) director.pop_scene();
+          })));
+          director.push_scene(top);
+          break;
+        }
+        default: pick()->set_local_z(rng.between(-1, 2)); break;
+      }
+    })));
+  };
+  for (int i = 0; i < 60; ++i) pick()->run_action(chaos());
+  for (int f = 0; f < 300; ++f) {
+    harness.step_frames(1);
+    for (const auto& n : nodes) {
+      if (plat::Node* parent = n->parent()) {
+        const auto& kids = parent->children();
+        ASSERT_NE(std::find(kids.begin(), kids.end(), n.get()), kids.end());
+        ASSERT_TRUE(!n->is_running() || parent->is_running());
+      }
+    }
+  }
+  EXPECT_GT(ops, 300);
+  director.reset();
+  for (auto& n : nodes) n->stop_all_actions();  // the ones outside any scene still hold repeats
+  const int created = int(nodes.size());
+  nodes.clear();
+  plat::AutoreleasePool::instance().drain();
+  EXPECT_EQ(destroyed, created);
 }
 
 }  // namespace
