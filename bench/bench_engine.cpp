@@ -22,9 +22,9 @@ void BM_FrameWithSequences(benchmark::State& state) {
     plat::Node* n = plat::Node::create();
     scene->add_child(n, i % 7);
     namespace act = plat::act;
-    n->run_action(act::repeat_forever(
-        act::seq(act::delay(0.05), act::move_by(0.2, {10, 0}), act::sine_out(act::move_to(0.3, {0, 5})),
-                 act::fade_to(0.1, 128), act::call([&calls] { ++calls; }))));
+    n->run_action(act::repeat_forever(act::seq(act::delay(0.05), act::move_by(0.2, {10, 0}),
+                                               act::sine_out(act::move_to(0.3, {0, 5})),
+                                               act::fade_to(0.1, 128), act::call([&calls] { ++calls; }))));
   }
   director.step();  // the scene enters; the pool drains
   for (auto _ : state) director.step();

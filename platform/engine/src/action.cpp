@@ -444,9 +444,12 @@ class Ease : public TimedAction {
   Ease(TimedAction* inner, Curve curve) : TimedAction(inner->duration()), inner_(inner), curve_(curve) {}
   const char* kind() const override {
     switch (curve_) {
-      case Curve::SineIn: return "SineIn";
-      case Curve::SineOut: return "SineOut";
-      case Curve::SineInOut: break;
+      case Curve::SineIn:
+        return "SineIn";
+      case Curve::SineOut:
+        return "SineOut";
+      case Curve::SineInOut:
+        break;
     }
     return "SineInOut";
   }
@@ -464,9 +467,12 @@ class Ease : public TimedAction {
   double warp(double t) const {
     constexpr double half_pi = std::numbers::pi / 2;
     switch (curve_) {
-      case Curve::SineIn: return 1 - std::cos(t * half_pi);
-      case Curve::SineOut: return std::sin(t * half_pi);
-      case Curve::SineInOut: break;
+      case Curve::SineIn:
+        return 1 - std::cos(t * half_pi);
+      case Curve::SineOut:
+        return std::sin(t * half_pi);
+      case Curve::SineInOut:
+        break;
     }
     return -0.5 * (std::cos(std::numbers::pi * t) - 1);
   }
@@ -523,7 +529,9 @@ TimedAction* fade_in(double seconds) { return fade_to(seconds, 255); }
 TimedAction* jump_to(double seconds, Vec2 to, float height, int jumps) {
   return make<JumpTo>(seconds, to, height, jumps);
 }
-TimedAction* bezier_to(double seconds, Vec2 c1, Vec2 c2, Vec2 to) { return make<BezierTo>(seconds, c1, c2, to); }
+TimedAction* bezier_to(double seconds, Vec2 c1, Vec2 c2, Vec2 to) {
+  return make<BezierTo>(seconds, c1, c2, to);
+}
 TimedAction* blink(double seconds, int times) { return make<Blink>(seconds, times); }
 TimedAction* animate_frames(std::vector<std::string> frames, double delay, int loops) {
   return make<FrameAnimation>(std::move(frames), delay, loops);
@@ -540,11 +548,15 @@ Action* hide() {
 Action* remove_self(bool cleanup) {
   return make<OnTarget>("RemoveSelf", [cleanup](Node* n) { n->remove_from_parent(cleanup); });
 }
-Action* repeat(Action* action, int times) { return action ? make<Repeat>(action, std::max(0, times)) : nullptr; }
+Action* repeat(Action* action, int times) {
+  return action ? make<Repeat>(action, std::max(0, times)) : nullptr;
+}
 Action* repeat_forever(Action* action) { return action ? make<Repeat>(action, -1) : nullptr; }
 TimedAction* sine_in(TimedAction* action) { return action ? make<Ease>(action, Curve::SineIn) : nullptr; }
 TimedAction* sine_out(TimedAction* action) { return action ? make<Ease>(action, Curve::SineOut) : nullptr; }
-TimedAction* sine_in_out(TimedAction* action) { return action ? make<Ease>(action, Curve::SineInOut) : nullptr; }
+TimedAction* sine_in_out(TimedAction* action) {
+  return action ? make<Ease>(action, Curve::SineInOut) : nullptr;
+}
 
 }  // namespace act
 }  // namespace plat

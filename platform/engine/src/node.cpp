@@ -229,7 +229,8 @@ Action* Node::action_by_tag(int tag) const {
 }
 
 std::size_t Node::running_action_count() const {
-  return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [](Action* a) { return a; }));
+  return static_cast<std::size_t>(
+      std::count_if(actions_.begin(), actions_.end(), [](Action* a) { return a; }));
 }
 
 std::vector<Action*> Node::running_actions() const {

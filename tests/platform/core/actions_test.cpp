@@ -80,29 +80,67 @@ struct Sample {
 
 TEST_F(Actions, InterpolatingActionsReachTheirValues) {
   const std::vector<Sample> cases = {
-      {"move_to half", [] { return act::move_to(0.1, {60, 30}); }, 3, [](auto* n) { return n->position().x; }, 30},
-      {"move_to end", [] { return act::move_to(0.1, {60, 30}); }, 6, [](auto* n) { return n->position().y; }, 30},
-      {"move_by", [] { return act::move_by(0.1, {-12, 0}); }, 6, [](auto* n) { return n->position().x; }, -12},
+      {"move_to half",
+       [] {
+         return act::move_to(0.1, {60, 30});
+       },
+       3, [](auto* n) { return n->position().x; }, 30},
+      {"move_to end",
+       [] {
+         return act::move_to(0.1, {60, 30});
+       },
+       6, [](auto* n) { return n->position().y; }, 30},
+      {"move_by",
+       [] {
+         return act::move_by(0.1, {-12, 0});
+       },
+       6, [](auto* n) { return n->position().x; }, -12},
       {"scale_to xy", [] { return act::scale_to(0.1, 2, -1); }, 6, [](auto* n) { return n->scale_y(); }, -1},
       {"scale_to at once", [] { return act::scale_to(0, 3); }, 1, [](auto* n) { return n->scale_x(); }, 3},
       {"rotate_by", [] { return act::rotate_by(0.2, 720); }, 6, [](auto* n) { return n->rotation(); }, 360},
-      {"fade_out half", [] { return act::fade_out(0.1); }, 3, [](auto* n) { return float(n->opacity()); }, 128},
+      {"fade_out half", [] { return act::fade_out(0.1); }, 3, [](auto* n) { return float(n->opacity()); },
+       128},
       {"fade_to", [] { return act::fade_to(0.1, 100); }, 6, [](auto* n) { return float(n->opacity()); }, 100},
-      {"jump apex", [] { return act::jump_to(0.1, {60, 0}, 80, 1); }, 3,
-       [](auto* n) { return n->position().y; }, 80},
-      {"jump dip", [] { return act::jump_to(0.1, {60, 0}, -10, 1); }, 3,
-       [](auto* n) { return n->position().y; }, -10},
-      {"jump end", [] { return act::jump_to(0.1, {60, 0}, 80, 1); }, 6, [](auto* n) { return n->position().x; }, 60},
-      {"bezier mid", [] { return act::bezier_to(0.1, {0, 40}, {40, 40}, {40, 0}); }, 3,
-       [](auto* n) { return n->position().y; }, 30},
-      {"bezier end", [] { return act::bezier_to(0.1, {0, 40}, {40, 40}, {40, 0}); }, 6,
-       [](auto* n) { return n->position().x; }, 40},
-      {"sine_in_out quarter", [] { return act::sine_in_out(act::move_to(0.2, {100, 0})); }, 3,
-       [](auto* n) { return n->position().x; }, float(50 * (1 - std::cos(M_PI / 4)))},
-      {"sine_out quarter", [] { return act::sine_out(act::move_to(0.2, {100, 0})); }, 3,
-       [](auto* n) { return n->position().x; }, float(100 * std::sin(M_PI / 8))},
-      {"sine_in quarter", [] { return act::sine_in(act::move_to(0.2, {100, 0})); }, 3,
-       [](auto* n) { return n->position().x; }, float(100 * (1 - std::cos(M_PI / 8)))},
+      {"jump apex",
+       [] {
+         return act::jump_to(0.1, {60, 0}, 80, 1);
+       },
+       3, [](auto* n) { return n->position().y; }, 80},
+      {"jump dip",
+       [] {
+         return act::jump_to(0.1, {60, 0}, -10, 1);
+       },
+       3, [](auto* n) { return n->position().y; }, -10},
+      {"jump end",
+       [] {
+         return act::jump_to(0.1, {60, 0}, 80, 1);
+       },
+       6, [](auto* n) { return n->position().x; }, 60},
+      {"bezier mid",
+       [] {
+         return act::bezier_to(0.1, {0, 40}, {40, 40}, {40, 0});
+       },
+       3, [](auto* n) { return n->position().y; }, 30},
+      {"bezier end",
+       [] {
+         return act::bezier_to(0.1, {0, 40}, {40, 40}, {40, 0});
+       },
+       6, [](auto* n) { return n->position().x; }, 40},
+      {"sine_in_out quarter",
+       [] {
+         return act::sine_in_out(act::move_to(0.2, {100, 0}));
+       },
+       3, [](auto* n) { return n->position().x; }, float(50 * (1 - std::cos(M_PI / 4)))},
+      {"sine_out quarter",
+       [] {
+         return act::sine_out(act::move_to(0.2, {100, 0}));
+       },
+       3, [](auto* n) { return n->position().x; }, float(100 * std::sin(M_PI / 8))},
+      {"sine_in quarter",
+       [] {
+         return act::sine_in(act::move_to(0.2, {100, 0}));
+       },
+       3, [](auto* n) { return n->position().x; }, float(100 * (1 - std::cos(M_PI / 8)))},
   };
   for (const Sample& c : cases) {
     plat::Node* n = add_node();
@@ -228,8 +266,8 @@ TEST_F(Actions, CallCopiesItsArgumentsAndKeepsItsObject) {
 TEST_F(Actions, StoppedActionNeverFiresLaterInTheSameUpdate) {
   plat::Node* n = add_node();
   int late = 0;
-  n->run_action(act::seq(act::delay(0.05), act::call([&] { n->stop_all_actions(); }),
-                         act::call([&] { ++late; })));
+  n->run_action(
+      act::seq(act::delay(0.05), act::call([&] { n->stop_all_actions(); }), act::call([&] { ++late; })));
   plat::Action* other = n->run_action(act::seq(act::delay(0.05), act::call([&] { ++late; })));
   (void)other;
   harness.step_frames(10);

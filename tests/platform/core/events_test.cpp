@@ -19,7 +19,8 @@ static_assert(static_cast<int>(plat::KeyCode::Backspace) == 7);
 // A layer that records its touches under a label and claims them when asked.
 class RecordingLayer : public plat::Layer {
  public:
-  RecordingLayer(std::string label, std::string* log, bool claim) : label_(std::move(label)), log_(log), claim_(claim) {}
+  RecordingLayer(std::string label, std::string* log, bool claim)
+      : label_(std::move(label)), log_(log), claim_(claim) {}
   bool init() override {
     listen_to_touches();
     return true;
@@ -131,7 +132,9 @@ TEST_F(Events, KeyReleasedReachesRunningListenersWithTheGameCodes) {
   std::vector<int> got;
   for (int i = 0; i < 2; ++i) {
     plat::KeyListener* k = plat::KeyListener::create();
-    k->on_released = [&got, i](plat::KeyCode c, plat::Event*) { got.push_back(i * 100 + static_cast<int>(c)); };
+    k->on_released = [&got, i](plat::KeyCode c, plat::Event*) {
+      got.push_back(i * 100 + static_cast<int>(c));
+    };
     plat::Director::instance().events().add_listener(k, add_node("", i));
   }
   harness.key_released(6);
@@ -161,7 +164,8 @@ TEST_F(Events, MenuActivatesTheEntryTheTouchEndsOn) {
   const auto entry = [&](const std::string& name, float x) {
     auto* normal = plat::Node::create();
     normal->set_content_size({40, 40});
-    auto* e = plat::SpriteEntry::create(normal, nullptr, nullptr, [this, name](plat::Ref*) { log += name + ";"; });
+    auto* e =
+        plat::SpriteEntry::create(normal, nullptr, nullptr, [this, name](plat::Ref*) { log += name + ";"; });
     e->set_name(name);
     e->set_position(x, 100);
     menu->add_child(e);

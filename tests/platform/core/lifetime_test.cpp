@@ -65,9 +65,8 @@ TEST_F(Lifetime, LeavingTheTreeWithoutCleanupPausesASequenceWhereItIs) {
 TEST_F(Lifetime, ReplacingTheSceneInsideACallbackStopsTheRestOfThatSceneNextFrame) {
   plat::Node* n = add_node();
   int later = 0;
-  n->run_action(act::seq(act::delay(0.05), act::call([&] {
-                           plat::Director::instance().replace_scene(plat::Scene::create());
-                         }),
+  n->run_action(act::seq(act::delay(0.05),
+                         act::call([&] { plat::Director::instance().replace_scene(plat::Scene::create()); }),
                          act::delay(0.05), act::call([&] { ++later; })));
   harness.step_frames(10);
   EXPECT_EQ(later, 0);
@@ -100,42 +99,60 @@ TEST_F(Lifetime, RandomRemovalsStopsAndScenePopsInsideCallbacksKeepTheTreeSound)
   for (int i = 0; i < 120; ++i) {
     auto* p = plat::create<Probe>(&destroyed);
     nodes.emplace_back(p);
-    plat::Node* parent = i < 6 ? static_cast<plat::Node*>(scene) : nodes[static_cast<std::size_t>(rng.between(0, i - 1))].get();
+    plat::Node* parent = i < 6 ? static_cast<plat::Node*>(scene)
+                               : nodes[static_cast<std::size_t>(rng.between(0, i - 1))].get();
     parent->add_child(p, rng.between(-1, 2));
   }
   plat::Director& director = plat::Director::instance();
   int ops = 0;
-  const auto pick = [&] { return nodes[static_cast<std::size_t>(rng.between(0, int(nodes.size()) - 1))].get(); };
+  const auto pick = [&] {
+    return nodes[static_cast<std::size_t>(rng.between(0, int(nodes.size()) - 1))].get();
+  };
   std::function<plat::Action*()> chaos = [&]() -> plat::Action* {
-    return act::repeat_forever(act::seq(act::delay(rng.between(1, 6) / 60.0), act::call([&, self = pick()] {
-      ++ops;
-      switch (rng.between(0, 7)) {
-        case 0: self->remove_from_parent(true); break;
-        case 1: if (self->parent()) self->parent()->remove_from_parent(rng.between(0, 1) == 1); break;
-        case 2: pick()->stop_all_actions(); break;
-        case 3: pick()->run_action(chaos()); break;
-        case 4: pick()->remove_all_children(rng.between(0, 1) == 1); break;
-        case 5: {
-          plat::Node* n = pick();
-          if (!n->parent() && n->find_by_name("never") == nullptr) {
-            plat::Node* host = pick();
-            bool loops = false;  // never under itself
-            for (plat::Node* a = host; a; a = a->parent()) loops |= a == n;
-            if (!loops) host->add_child(n, rng.between(-1, 2));
-          }
-          break;
-        }
-        case 6: {  // a scene on top, which pops itself (and maybe the one below) a little later
-          plat::Scene* top = plat::Scene::create();
-          top->run_action(act::seq(act::delay(rng.between(1, 5) / 60.0), act::call([&] {
-            for (int pops = rng.between(1, 2); pops > 0 && director.scene_count() > 1; --pops) director.pop_scene();
-          })));
-          director.push_scene(top);
-          break;
-        }
-        default: pick()->set_local_z(rng.between(-1, 2)); break;
-      }
-    })));
+    return act::repeat_forever(
+        act::seq(act::delay(rng.between(1, 6) / 60.0), act::call([&, self = pick()] {
+                   ++ops;
+                   switch (rng.between(0, 7)) {
+                     case 0:
+                       self->remove_from_parent(true);
+                       break;
+                     case 1:
+                       if (self->parent()) self->parent()->remove_from_parent(rng.between(0, 1) == 1);
+                       break;
+                     case 2:
+                       pick()->stop_all_actions();
+                       break;
+                     case 3:
+                       pick()->run_action(chaos());
+                       break;
+                     case 4:
+                       pick()->remove_all_children(rng.between(0, 1) == 1);
+                       break;
+                     case 5: {
+                       plat::Node* n = pick();
+                       if (!n->parent() && n->find_by_name("never") == nullptr) {
+                         plat::Node* host = pick();
+                         bool loops = false;  // never under itself
+                         for (plat::Node* a = host; a; a = a->parent()) loops |= a == n;
+                         if (!loops) host->add_child(n, rng.between(-1, 2));
+                       }
+                       break;
+                     }
+                     case 6: {  // a scene on top, which pops itself (and maybe the one below) a little later
+                       plat::Scene* top = plat::Scene::create();
+                       top->run_action(act::seq(act::delay(rng.between(1, 5) / 60.0), act::call([&] {
+                                                  for (int pops = rng.between(1, 2);
+                                                       pops > 0 && director.scene_count() > 1; --pops)
+                                                    director.pop_scene();
+                                                })));
+                       director.push_scene(top);
+                       break;
+                     }
+                     default:
+                       pick()->set_local_z(rng.between(-1, 2));
+                       break;
+                   }
+                 })));
   };
   for (int i = 0; i < 60; ++i) pick()->run_action(chaos());
   for (int f = 0; f < 300; ++f) {

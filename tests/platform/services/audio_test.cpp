@@ -1,13 +1,16 @@
+#include "plat/audio.h"
+
 #include <gtest/gtest.h>
 
-#include "plat/audio.h"
 #include "support/test_support.h"
 
 namespace {
 
 class RecordingBackend : public plat::AudioBackend {
  public:
-  void play_music(const std::string& path, bool loop) override { calls += "music " + path + (loop ? " loop;" : ";"); }
+  void play_music(const std::string& path, bool loop) override {
+    calls += "music " + path + (loop ? " loop;" : ";");
+  }
   void stop_music(bool release) override { calls += release ? "stop release;" : "stop;"; }
   void pause_music() override { calls += "pause;"; }
   void resume_music() override { calls += "resume;"; }
@@ -42,7 +45,7 @@ TEST_F(AudioTest, EveryCallIsLoggedAndHeadlessPlaysNothing) {
   EXPECT_TRUE(audio.music_playing());
   audio.stop_music(false);
   EXPECT_EQ(audio.music_path(), "music/music_gaming.ogg");  // kept for a quick restart
-  audio.resume_music();  // nothing paused: stays stopped
+  audio.resume_music();                                     // nothing paused: stays stopped
   EXPECT_FALSE(audio.music_playing());
   audio.play_music("music/music_succ.ogg", false);
   audio.stop_music();
@@ -74,8 +77,8 @@ TEST_F(AudioTest, BackendGetsFullPaths) {
   audio.stop_music(true);
   audio.play_effect("music/sound_land.ogg");
   const std::string root = testing_support::asset_dir() + "/";
-  EXPECT_EQ(backend.calls, "music " + root + "music/music_menu.ogg loop;pause;resume;stop release;effect 1 " + root +
-                               "music/sound_land.ogg;");
+  EXPECT_EQ(backend.calls, "music " + root + "music/music_menu.ogg loop;pause;resume;stop release;effect 1 " +
+                               root + "music/sound_land.ogg;");
 }
 
 }  // namespace

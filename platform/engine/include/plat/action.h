@@ -146,17 +146,20 @@ namespace act {
 
 Action* seq(std::vector<Action*> actions);
 template <class... A>
-Action* seq(Action* first, A*... rest) { return seq(std::vector<Action*>{first, rest...}); }
+Action* seq(Action* first, A*... rest) {
+  return seq(std::vector<Action*>{first, rest...});
+}
 Action* spawn(std::vector<Action*> actions);
 template <class... A>
-Action* spawn(Action* first, A*... rest) { return spawn(std::vector<Action*>{first, rest...}); }
+Action* spawn(Action* first, A*... rest) {
+  return spawn(std::vector<Action*>{first, rest...});
+}
 
 TimedAction* delay(double seconds);
 Action* call(std::function<void()> fn, Ref* keep = nullptr);
 // Calls (obj->*fn)(args...) with copies of args taken now; keeps a reference on obj when it is a Ref.
 template <class T, class F, class... Args>
-  requires std::is_member_function_pointer_v<F>
-Action* call(T* obj, F fn, Args&&... args) {
+requires std::is_member_function_pointer_v<F> Action* call(T* obj, F fn, Args&&... args) {
   auto bound = [obj, fn, saved = std::tuple<std::decay_t<Args>...>(std::forward<Args>(args)...)]() mutable {
     std::apply([&](auto&... a) { std::invoke(fn, obj, a...); }, saved);
   };

@@ -45,9 +45,13 @@ class Node : public Ref {
   virtual void draw(Renderer&) {}
 
   template <class T>
-  T* as() { return dynamic_cast<T*>(this); }
+  T* as() {
+    return dynamic_cast<T*>(this);
+  }
   template <class T>
-  const T* as() const { return dynamic_cast<const T*>(this); }
+  const T* as() const {
+    return dynamic_cast<const T*>(this);
+  }
 
   // --- tree ---
   // Adds `child` (which must have no parent) at local z `z`. Virtual so that containers such as the
@@ -91,7 +95,10 @@ class Node : public Ref {
   // The x scale (the uniform scale when both agree).
   float scale() const { return scale_x_; }
   void set_scale(float s) { scale_x_ = scale_y_ = s; }
-  void set_scale(float sx, float sy) { scale_x_ = sx; scale_y_ = sy; }
+  void set_scale(float sx, float sy) {
+    scale_x_ = sx;
+    scale_y_ = sy;
+  }
   void set_scale_x(float s) { scale_x_ = s; }
   void set_scale_y(float s) { scale_y_ = s; }
   // Degrees, clockwise when positive.

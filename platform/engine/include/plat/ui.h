@@ -110,7 +110,8 @@ class Text : public TextWidget {
 class BitmapText : public TextWidget {
  public:
   static BitmapText* create(const std::string& text, const std::string& font_file);
-  BitmapText(std::string text, std::string font_file) : TextWidget(std::move(text)), font_(std::move(font_file)) {}
+  BitmapText(std::string text, std::string font_file)
+      : TextWidget(std::move(text)), font_(std::move(font_file)) {}
   bool init() override;
   const char* kind() const override { return "BitmapText"; }
 

@@ -16,7 +16,8 @@ class AudioBackend {
   virtual void stop_music(bool release) = 0;
   virtual void pause_music() = 0;
   virtual void resume_music() = 0;
-  virtual void play_effect(int id, const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+  virtual void play_effect(int id, const std::string& path, bool loop, float pitch, float pan,
+                           float gain) = 0;
   virtual void preload_effect(const std::string& path) = 0;
 };
 
