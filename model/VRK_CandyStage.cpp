@@ -3,12 +3,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "toolkit/PF.h"
 
 namespace {
 
 const char* bool_text(bool value) { return value ? "true" : "false"; }
+
+std::int64_t level_bound(const std::string& text) {
+  return std::clamp<std::int64_t>(std::atol(text.c_str()), std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+}
 
 }  // namespace
 
@@ -50,8 +56,10 @@ void VRK_CandyStage::of_init(const std::string& text) {
     if (fields.size() < 3) continue;
     VRK_CandyStageGroup g;
     g.opened = fields[0] == "true";
-    g.first = std::atol(fields[1].c_str());
-    g.last = std::atol(fields[2].c_str());
+    // Level numbers are 32-bit everywhere they are asked for, so wilder bounds are cut to that range
+    // (which also keeps "level - first" of the captions from overflowing).
+    g.first = level_bound(fields[1]);
+    g.last = level_bound(fields[2]);
     groups.push_back(g);
   }
   of_refresh_group_info();
@@ -156,15 +164,12 @@ std::int32_t VRK_CandyStage::of_get_current_group_by_level(int level) const {
 }
 
 std::int32_t VRK_CandyStage::of_get_current_group_max_level_opened() const {
-  std::int32_t best = 1;
-  bool any = false;
-  for (std::int64_t level = group_first; level <= group_last; ++level) {
-    if (level >= 1 && level <= static_cast<std::int64_t>(points.size()) && points[level - 1].opened) {
-      best = static_cast<std::int32_t>(level);
-      any = true;
-    }
+  // Only the levels that exist are walked, whatever bounds the group line gave.
+  const std::int64_t last = std::min<std::int64_t>(group_last, static_cast<std::int64_t>(points.size()));
+  for (std::int64_t level = last; level >= std::max<std::int64_t>(group_first, 1); --level) {
+    if (points[level - 1].opened) return static_cast<std::int32_t>(level);
   }
-  return any ? best : 1;
+  return 1;
 }
 
 std::string VRK_CandyStage::of_get_game_group_string_by_level(int level) const {

@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
   std::printf("asset root: %s\n", plat::Files::instance().asset_root().c_str());
   capture::Options pictures;
   if (capture::parse(argc, argv, pictures)) return capture::run(pictures, {});
-  std::srand(1);
   const auto problems = level_report::print_pack(options, stdout);
   for (const auto& p : problems) {
     std::fprintf(stderr, "%s: key \"%s\": %s\n", p.file.c_str(), p.key.c_str(), p.text.c_str());

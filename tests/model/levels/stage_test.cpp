@@ -82,6 +82,16 @@ TEST_F(StageTest, GroupsAndCaptions) {
   EXPECT_EQ(s.of_get_game_back_tex_by_level(99), "background/back_game0.jpg");
 }
 
+TEST_F(StageTest, HugeGroupBoundsOnlyWalkTheLevelsThatExist) {
+  VRK_CandyStage s = make("true,a\ntrue,b\nfalse,c\n", "true,-99999999999999999999,99999999999\n");
+  s.of_refresh_group_selected_by_level(2);
+  EXPECT_EQ(s.of_get_current_group_max_level_opened(), 2);
+  EXPECT_EQ(s.groups[0].stars_max, 9);
+  EXPECT_EQ(s.groups[0].first, -2147483648LL);
+  EXPECT_EQ(s.groups[0].last, 2147483647LL);
+  EXPECT_EQ(s.of_get_game_group_level_string(2), "1-2147483651");
+}
+
 TEST_F(StageTest, OverlappingGroups) {
   VRK_CandyStage s = make("true,a\ntrue,b\ntrue,c\ntrue,d\ntrue,e\n", "true,1,5\ntrue,3,5\n");
   EXPECT_EQ(s.of_get_current_group_by_level(5), 1);
