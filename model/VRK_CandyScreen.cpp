@@ -99,7 +99,7 @@ void VRK_CandyScreen::of_load(const std::string& screen, const std::string& boar
       {"coin", false, &VRK_CandyScreenLoader::load_d_coin},
       {"wind", false, &VRK_CandyScreenLoader::load_d_wind},
   };
-  // All layers are read before any is applied, as the static and the content part each come whole.
+  // Every layer is read first, then they are applied in the order of the table.
   std::vector<std::string> texts;
   std::vector<bool> from_board_file;
   texts.reserve(std::size(layers));

@@ -24,6 +24,7 @@ constexpr const char* legend =
     "  tool   1/2 row/column line, 4 bomb, 5 colour bomb, 6 fish, 7 wheel, + 5 seconds, M 5 moves,\n"
     "         T timer, E egg, L luck egg\n"
     "  flow   S spawn, s special spawn, v exit, B spawn and exit, r road, < takes from a refill source\n"
+    "  color2 the second colour of a two-colour candy, . none\n"
     "  other layers: the layer's value, . for 0\n";
 
 constexpr const char* goal_keys[] = {
@@ -84,7 +85,9 @@ const std::vector<Layer>& layers() {
       {"lock", [](const Cell& c) { return digit(c.lock); }, false},
       {"oil", [](const Cell& c) { return digit(c.oil); }, false},
       {"coin", [](const Cell& c) { return digit(c.coin); }, false},
-      {"color2", [](const Cell& c) { return c.color2 < 0 || !c.is_playable() || c.symbol < 0 ? '.' : digit(c.color2 + 1); }, false},
+      {"color2", [](const Cell& c) {
+         return c.color2 < 0 || c.color2 > 7 || !c.is_playable() || c.symbol < 0 ? '.' : static_cast<char>('0' + c.color2);
+       }, false},
   };
   return list;
 }
