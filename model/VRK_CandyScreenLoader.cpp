@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "model/VRK_CandyScreen.h"
@@ -30,15 +31,23 @@ void note_code(VRK_CandyScreen* screen, const std::string& key, const std::strin
   note(screen, key, "unknown code \"" + code + "\" at " + at(row, col));
 }
 
-// A decimal integer written plainly (an optional minus sign and digits) within [lo, hi].
-bool is_int_in(const std::string& text, long lo, long hi) {
-  std::size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
-  if (i == text.size() || text.size() > 7) return false;
-  for (std::size_t k = i; k < text.size(); ++k) {
-    if (!std::isdigit(static_cast<unsigned char>(text[k]))) return false;
+// The value of a decimal integer written plainly (an optional minus sign and at most 7 characters of
+// digits); nothing for any other text.
+std::optional<long> plain_int(const std::string& text) {
+  const bool negative = text.size() > 1 && text[0] == '-';
+  if (text.empty() || text.size() > 7 || (text.size() == 1 && text[0] == '-')) return std::nullopt;
+  long value = 0;
+  for (std::size_t k = negative ? 1 : 0; k < text.size(); ++k) {
+    if (!std::isdigit(static_cast<unsigned char>(text[k]))) return std::nullopt;
+    value = value * 10 + (text[k] - '0');
   }
-  const long value = std::atol(text.c_str());
-  return value >= lo && value <= hi;
+  return negative ? -value : value;
+}
+
+// A decimal integer written plainly within [lo, hi].
+bool is_int_in(const std::string& text, long lo, long hi) {
+  const std::optional<long> value = plain_int(text);
+  return value && *value >= lo && *value <= hi;
 }
 
 // The lines of a list layer that are longer than `min_line` characters, each split at ",".
@@ -99,8 +108,8 @@ std::string tmx_symbol_code(const std::string& tile) {
 
 namespace {
 
-// Reads a matrix layer whose cells must be codes for which `valid` holds; cells the text does not cover
-// read as `fill`. Every other cell is noted and read with atoi.
+// Reads a matrix layer whose cells must be plain integers for which `valid` holds; cells the text does
+// not cover read as `fill`. Every other cell is noted and read with atoi.
 template <typename Valid>
 PF::Matrix<int> read_layer(VRK_CandyScreen* screen, const std::string& text, const char* key,
                            const char* separator, const std::string& fill, Valid valid) {
@@ -109,8 +118,13 @@ PF::Matrix<int> read_layer(VRK_CandyScreen* screen, const std::string& text, con
   for (int r = 0; r < screen->rows; ++r) {
     for (int c = 0; c < screen->cols; ++c) {
       const std::string& piece = pieces[r][c];
-      if (!valid(piece)) note_code(screen, key, piece, r, c);
-      values[r][c] = to_int(piece);
+      const std::optional<long> value = plain_int(piece);
+      if (value && valid(*value)) {
+        values[r][c] = static_cast<int>(*value);
+      } else {
+        note_code(screen, key, piece, r, c);
+        values[r][c] = to_int(piece);
+      }
     }
   }
   return values;
@@ -118,14 +132,13 @@ PF::Matrix<int> read_layer(VRK_CandyScreen* screen, const std::string& text, con
 
 // A one-character digit layer with codes lo..hi.
 PF::Matrix<int> read_digits(VRK_CandyScreen* screen, const std::string& text, const char* key, int hi) {
-  return read_layer(screen, text, key, "", "0", [hi](const std::string& piece) { return is_int_in(piece, 0, hi); });
+  return read_layer(screen, text, key, "", "0", [hi](long v) { return v >= 0 && v <= hi && v <= 9; });
 }
 
 // A comma layer of integers lo..hi.
 PF::Matrix<int> read_ints(VRK_CandyScreen* screen, const std::string& text, const char* key, int lo, int hi,
                           const char* fill) {
-  return read_layer(screen, text, key, ",", fill,
-                    [lo, hi](const std::string& piece) { return is_int_in(piece, lo, hi); });
+  return read_layer(screen, text, key, ",", fill, [lo, hi](long v) { return v >= lo && v <= hi; });
 }
 
 // Applies `set` to every cell with the value of its position.
