@@ -80,16 +80,36 @@ void Raster::set_stencil_target(std::vector<std::uint8_t>* mask, float alpha_thr
 }
 
 void Raster::quad(const Quad& q) {
-  if (stencil_) quad_spans<true>(q);
-  else quad_spans<false>(q);
+  if (stencil_) {
+    quad_spans<true>(q);
+    return;
+  }
+  if (!q.premult || q.radial || q.rotated || !q.image) {
+    quad_spans<false>(q);
+    return;
+  }
+  const bool tinted = q.tint[0] != 255 || q.tint[1] != 255 || q.tint[2] != 255 || q.tint[3] != 255;
+  const bool additive = q.blend == Blend::Additive;
+  // Bilinear unless the texture is unsmoothed or the picture sits unscaled on whole pixels.
+  Affine T;
+  bool bilinear = q.smooth;
+  if (bilinear && picture_transform(q, T) &&
+      std::fabs(T.a - 1) < 1e-5f && std::fabs(T.d - 1) < 1e-5f && std::fabs(T.b) < 1e-5f && std::fabs(T.c) < 1e-5f &&
+      std::fabs(T.tx - std::round(T.tx)) < 1e-4f && std::fabs(T.ty - std::round(T.ty)) < 1e-4f)
+    bilinear = false;
+  if (bilinear) {
+    if (tinted) additive ? quad_fast<true, true, true>(q) : quad_fast<true, true, false>(q);
+    else additive ? quad_fast<true, false, true>(q) : quad_fast<true, false, false>(q);
+  } else {
+    if (tinted) additive ? quad_fast<false, true, true>(q) : quad_fast<false, true, false>(q);
+    else additive ? quad_fast<false, false, true>(q) : quad_fast<false, false, false>(q);
+  }
 }
 
-template <bool Stencil>
-void Raster::quad_spans(const Quad& q) {
-  if (q.dst.size.width == 0 || q.dst.size.height == 0 || w_ == 0 || h_ == 0) return;
-  if (!Stencil && q.tint[3] <= 0) return;
+bool Raster::picture_transform(const Quad& q, Affine& T) {
+  if (q.dst.size.width == 0 || q.dst.size.height == 0) return false;
   const float sw = q.image ? q.src.size.width : 1, sh = q.image ? q.src.size.height : 1;
-  if (sw <= 0 || sh <= 0) return;
+  if (sw <= 0 || sh <= 0) return false;
   // Picture coordinates (pu right, pv down over the picture's unrotated size) from node space.
   Affine pic;
   const float kx = sw / q.dst.size.width, ky = sh / q.dst.size.height;
@@ -99,30 +119,18 @@ void Raster::quad_spans(const Quad& q) {
   pic.d = q.flip_y ? ky : -ky;
   pic.ty = q.flip_y ? -oy * ky : top * ky;
   pic.b = pic.c = 0;
-  Affine local_from_screen = q.screen_from_local.inverse();
-  Affine T = pic * local_from_screen;
+  T = pic * q.screen_from_local.inverse();
+  return true;
+}
 
+template <class Span>
+bool Raster::for_each_span(const Quad& q, Affine& T, Span&& span) {
+  if (w_ == 0 || h_ == 0 || !picture_transform(q, T)) return false;
+  const float sw = q.image ? q.src.size.width : 1, sh = q.image ? q.src.size.height : 1;
   Rect box = q.screen_from_local.apply(q.dst);
   int y0 = std::max(0, int(std::floor(box.min_y()))), y1 = std::min(h_ - 1, int(std::ceil(box.max_y())));
   float bx0 = std::max(0.f, box.min_x()), bx1 = std::min(float(w_), box.max_x());
-  if (y0 > y1 || bx0 >= bx1) return;
-
-  Region reg{0, 0, 0, 0};
-  if (q.image) {
-    int rx = int(std::floor(q.src.origin.x)), ry = int(std::floor(q.src.origin.y));
-    int rw = int(std::ceil(q.rotated ? sh : sw)), rh = int(std::ceil(q.rotated ? sw : sh));
-    reg = {std::clamp(rx, 0, q.image->width - 1), std::clamp(ry, 0, q.image->height - 1),
-           std::clamp(rx + rw - 1, 0, q.image->width - 1), std::clamp(ry + rh - 1, 0, q.image->height - 1)};
-  }
-  // Unscaled pictures at whole-pixel offsets sample texel centres exactly: bilinear equals nearest there.
-  bool exact = std::fabs(T.a - 1) < 1e-5f && std::fabs(T.d - 1) < 1e-5f && std::fabs(T.b) < 1e-5f &&
-               std::fabs(T.c) < 1e-5f && std::fabs(T.tx - std::round(T.tx)) < 1e-4f &&
-               std::fabs(T.ty - std::round(T.ty)) < 1e-4f;
-  bool bilinear = q.image && q.smooth && !exact;
-  const int tr = q.tint[0], tg = q.tint[1], tb = q.tint[2], ta = q.tint[3];
-  const bool additive = q.blend == Blend::Additive;
-  const float reveal = q.degrees;
-
+  if (y0 > y1 || bx0 >= bx1) return true;
   for (int y = y0; y <= y1; ++y) {
     float yc = y + 0.5f;
     float t0 = bx0, t1 = bx1;
@@ -130,17 +138,130 @@ void Raster::quad_spans(const Quad& q) {
     if (!clip_range(T.b, T.d * yc + T.ty, 0, sh, t0, t1)) continue;
     int xa = std::max(0, int(std::ceil(t0 - 0.5f))), xb = std::min(w_ - 1, int(std::ceil(t1 - 0.5f)) - 1);
     if (xa > xb) continue;
-    float pu = T.a * (xa + 0.5f) + T.c * yc + T.tx, pv = T.b * (xa + 0.5f) + T.d * yc + T.ty;
+    span(y, xa, xb, T.a * (xa + 0.5f) + T.c * yc + T.tx, T.b * (xa + 0.5f) + T.d * yc + T.ty);
+  }
+  return true;
+}
+
+namespace {
+
+// Packed premultiplied RGBA (r in the low byte): two channels per 32-bit lane pair.
+inline std::uint32_t lerp_px(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+  std::uint32_t iw = 256 - w;
+  std::uint32_t rb = (((p & 0xFF00FFu) * iw + (q & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+  std::uint32_t ag = (((p >> 8) & 0xFF00FFu) * iw + ((q >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// dst * k / 255 for every channel.
+inline std::uint32_t scale_px(std::uint32_t d, std::uint32_t k) {
+  std::uint32_t rb = (d & 0xFF00FFu) * k, ag = ((d >> 8) & 0xFF00FFu) * k;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+  ag = (ag + ((ag >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+inline std::uint32_t add_px(std::uint32_t d, std::uint32_t s) {
+  std::uint32_t out = 0;
+  for (int sh = 0; sh < 32; sh += 8) out |= std::min(255u, ((d >> sh) & 255u) + ((s >> sh) & 255u)) << sh;
+  return out;
+}
+
+}  // namespace
+
+template <bool Bilinear, bool Tinted, bool Additive>
+void Raster::quad_fast(const Quad& q) {
+  const ImageData& img = *q.image;
+  const std::uint32_t* tex = q.premult;
+  const int tw = img.width;
+  const int rx0 = std::clamp(int(std::floor(q.src.origin.x)), 0, img.width - 1);
+  const int ry0 = std::clamp(int(std::floor(q.src.origin.y)), 0, img.height - 1);
+  const int rx1 = std::clamp(int(std::ceil(q.src.origin.x + q.src.size.width)) - 1, 0, img.width - 1);
+  const int ry1 = std::clamp(int(std::ceil(q.src.origin.y + q.src.size.height)) - 1, 0, img.height - 1);
+  const float sx = q.src.origin.x, sy = q.src.origin.y, half = Bilinear ? 0.5f : 0.f;
+  // Tint of premultiplied colour: each channel times its colour and the alpha, alpha times the alpha.
+  const std::uint32_t ta = std::uint32_t(q.tint[3]);
+  const std::uint32_t fr = std::uint32_t(mul255(q.tint[0], q.tint[3])), fg = std::uint32_t(mul255(q.tint[1], q.tint[3])),
+                      fb = std::uint32_t(mul255(q.tint[2], q.tint[3]));
+  std::uint32_t* frame = reinterpret_cast<std::uint32_t*>(px_.data());
+  const std::uint8_t* mask = read_mask_ ? read_mask_->data() : nullptr;
+  const bool opaque = q.opaque;
+  Affine T;
+  for_each_span(q, T, [&](int y, int xa, int xb, float pu, float pv) {
+    std::int32_t fu = std::int32_t(std::lround((sx + pu - half) * 65536)), fv = std::int32_t(std::lround((sy + pv - half) * 65536));
+    const std::int32_t du = std::int32_t(std::lround(T.a * 65536)), dv = std::int32_t(std::lround(T.b * 65536));
     std::size_t idx = std::size_t(y) * w_ + xa;
-    const std::uint8_t* mask = read_mask_ ? read_mask_->data() : nullptr;
+    if constexpr (!Bilinear && !Tinted && !Additive) {
+      // An opaque picture drawn 1:1 on whole pixels: its rows are copied.
+      if (opaque && !mask && du == 65536 && dv == 0) {
+        int ix = std::clamp(fu >> 16, rx0, rx1), iy = std::clamp(fv >> 16, ry0, ry1);
+        int n = std::min(xb - xa + 1, rx1 - ix + 1);
+        std::memcpy(frame + idx, tex + std::size_t(iy) * tw + ix, std::size_t(n) * 4);
+        return;
+      }
+    }
+    for (int x = xa; x <= xb; ++x, ++idx, fu += du, fv += dv) {
+      if (mask && !mask[idx]) continue;
+      std::uint32_t c;
+      int ix = fu >> 16, iy = fv >> 16;
+      if constexpr (Bilinear) {
+        std::uint32_t wx = std::uint32_t(fu >> 8) & 255u, wy = std::uint32_t(fv >> 8) & 255u;
+        int xa0 = std::clamp(ix, rx0, rx1), xa1 = std::clamp(ix + 1, rx0, rx1);
+        const std::uint32_t* r0 = tex + std::size_t(std::clamp(iy, ry0, ry1)) * tw;
+        const std::uint32_t* r1 = tex + std::size_t(std::clamp(iy + 1, ry0, ry1)) * tw;
+        const std::uint32_t p00 = r0[xa0], p10 = r0[xa1], p01 = r1[xa0], p11 = r1[xa1];
+        if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all four texels transparent
+        c = lerp_px(lerp_px(p00, p10, wx), lerp_px(p01, p11, wx), wy);
+      } else {
+        c = tex[std::size_t(std::clamp(iy, ry0, ry1)) * tw + std::clamp(ix, rx0, rx1)];
+      }
+      if ((c >> 24) == 0) continue;
+      if constexpr (Tinted) {
+        c = std::uint32_t(mul255(int(c & 255u), int(fr))) | std::uint32_t(mul255(int((c >> 8) & 255u), int(fg))) << 8 |
+            std::uint32_t(mul255(int((c >> 16) & 255u), int(fb))) << 16 | std::uint32_t(mul255(int(c >> 24), int(ta))) << 24;
+        if ((c >> 24) == 0) continue;
+      }
+      std::uint32_t& d = frame[idx];
+      if constexpr (Additive) d = add_px(d, c);
+      else d = (c >> 24) == 255 ? c : c + scale_px(d, 255 - (c >> 24));
+    }
+  });
+}
+
+template <bool Stencil>
+void Raster::quad_spans(const Quad& q) {
+  if (!Stencil && q.tint[3] <= 0) return;
+  const float sw = q.image ? q.src.size.width : 1, sh = q.image ? q.src.size.height : 1;
+  Region reg{0, 0, 0, 0};
+  if (q.image) {
+    int rx = int(std::floor(q.src.origin.x)), ry = int(std::floor(q.src.origin.y));
+    int rw = int(std::ceil(q.rotated ? sh : sw)), rh = int(std::ceil(q.rotated ? sw : sh));
+    reg = {std::clamp(rx, 0, q.image->width - 1), std::clamp(ry, 0, q.image->height - 1),
+           std::clamp(rx + rw - 1, 0, q.image->width - 1), std::clamp(ry + rh - 1, 0, q.image->height - 1)};
+  }
+  const int tr = q.tint[0], tg = q.tint[1], tb = q.tint[2], ta = q.tint[3];
+  const bool additive = q.blend == Blend::Additive;
+  const Affine local_from_screen = q.screen_from_local.inverse();
+  const std::uint8_t* mask = read_mask_ ? read_mask_->data() : nullptr;
+  Affine T;
+  for_each_span(q, T, [&](int y, int xa, int xb, float pu, float pv) {
+    std::size_t idx = std::size_t(y) * w_ + xa;
+    if constexpr (Stencil) {
+      // Every covered pixel counts: no need to look at the picture.
+      if (threshold_all_ && !q.radial) {
+        std::memset(stencil_->data() + idx, 255, std::size_t(xb - xa + 1));
+        return;
+      }
+    }
+    const bool bilinear = q.image && q.smooth;
     for (int x = xa; x <= xb; ++x, ++idx, pu += T.a, pv += T.b) {
       if (mask && !mask[idx]) continue;
       if (q.radial) {
-        Vec2 l = local_from_screen.apply({x + 0.5f, yc});
+        Vec2 l = local_from_screen.apply({x + 0.5f, y + 0.5f});
         float ang = std::atan2(l.x - q.centre.x, l.y - q.centre.y) * 180 / kPi;
         if (ang < 0) ang += 360;
         if (q.reverse) ang = ang > 0 ? 360 - ang : 0;
-        if (ang > reveal) continue;
+        if (ang > q.degrees) continue;
       }
       int s[4] = {255, 255, 255, 255};
       if (q.image) {
@@ -153,7 +274,6 @@ void Raster::quad_spans(const Quad& q) {
       int a = mul255(s[3], ta);
       if constexpr (Stencil) {
         if (threshold_all_ || a > threshold_) (*stencil_)[idx] = 255;
-        continue;
       } else {
         if (a == 0) continue;
         std::uint8_t* d = &px_[idx * 4];
@@ -163,8 +283,6 @@ void Raster::quad_spans(const Quad& q) {
           d[1] = std::uint8_t(std::min(255, d[1] + g));
           d[2] = std::uint8_t(std::min(255, d[2] + b));
           d[3] = std::uint8_t(std::min(255, d[3] + a));
-        } else if (a == 255) {
-          d[0] = std::uint8_t(r), d[1] = std::uint8_t(g), d[2] = std::uint8_t(b), d[3] = 255;
         } else {
           int k = 255 - a;
           d[0] = std::uint8_t(r + mul255(d[0], k));
@@ -174,7 +292,7 @@ void Raster::quad_spans(const Quad& q) {
         }
       }
     }
-  }
+  });
 }
 
 void Raster::plot_solid_span(int y, int x0, int x1, const int tint[4], Blend blend) {

@@ -16,6 +16,8 @@ struct Quad {
   Affine screen_from_local;  // node space to frame pixels (y down)
   Rect dst;                  // node space, y up
   const ImageData* image = nullptr;  // nullptr: a solid quad of the tint
+  const std::uint32_t* premult = nullptr;  // the image premultiplied, packed like the frame (fast path)
+  bool opaque = false;                     // every texel of the image has alpha 255
   bool smooth = true;
   Rect src;  // texture pixels from the top left, the picture's unrotated size
   bool rotated = false;
@@ -50,8 +52,16 @@ class Raster {
   const std::vector<std::uint8_t>& pixels() const { return px_; }
 
  private:
+  // The picture coordinates of frame pixels; false when the quad draws nothing.
+  static bool picture_transform(const Quad& q, Affine& T);
+  // Calls span(y, x0, x1, pu, pv) for every row the quad covers, pu/pv being the picture coordinates at the
+  // centre of pixel x0 and T.a/T.b their steps along the row.
+  template <class Span>
+  bool for_each_span(const Quad& q, Affine& T, Span&& span);
   template <bool Stencil>
   void quad_spans(const Quad& q);
+  template <bool Bilinear, bool Tinted, bool Additive>
+  void quad_fast(const Quad& q);
   void plot_solid_span(int y, int x0, int x1, const int tint[4], Blend blend);
 
   int w_ = 0, h_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "plat/clipping_node.h"
 #include "plat/draw_node.h"
@@ -10,6 +11,7 @@
 #include "plat/node.h"
 #include "plat/particle_system.h"
 #include "plat/progress_timer.h"
+#include "plat/ref.h"
 #include "plat/sprite.h"
 #include "plat/texture.h"
 #include "plat/ui.h"
@@ -32,6 +34,33 @@ struct Renderer::Impl {
   std::size_t mask_depth = 0;
   bool in_stencil = false;
   Renderer* owner = nullptr;
+  // Premultiplied copies of the textures drawn, kept while anyone else holds the texture.
+  struct Premultiplied {
+    RefPtr<Texture> texture;
+    std::vector<std::uint32_t> pixels;
+    bool opaque = true;
+  };
+  std::unordered_map<Texture*, Premultiplied> premultiplied;
+
+  const Premultiplied& premultiplied_of(Texture* tex) {
+    auto it = premultiplied.find(tex);
+    if (it != premultiplied.end()) return it->second;
+    Premultiplied& p = premultiplied[tex];
+    p.texture = tex;
+    const auto& src = tex->image().rgba;
+    p.pixels.resize(src.size() / 4);
+    for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+      std::uint32_t a = src[i * 4 + 3];
+      auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      p.pixels[i] = pm(src[i * 4]) | pm(src[i * 4 + 1]) << 8 | pm(src[i * 4 + 2]) << 16 | a << 24;
+      p.opaque = p.opaque && a == 255;
+    }
+    return p;
+  }
+  void forget_unused_textures() {
+    for (auto it = premultiplied.begin(); it != premultiplied.end();)
+      it = it->second.texture->ref_count() <= 1 ? premultiplied.erase(it) : std::next(it);
+  }
 
   void set_size(int w, int h) {
     raster.resize(w, h);
@@ -58,6 +87,9 @@ struct Renderer::Impl {
     q.dst = dst;
     if (tex && !tex->image().empty()) {
       q.image = &tex->image();
+      const Premultiplied& pm = premultiplied_of(tex);
+      q.premult = pm.pixels.data();
+      q.opaque = pm.opaque;
       q.smooth = tex->smooth();
       q.src = src.size.width > 0 && src.size.height > 0 ? src : Rect(0, 0, float(tex->width()), float(tex->height()));
     }
@@ -122,11 +154,13 @@ void Renderer::Impl::clip_children(Node* n, const Affine& world, float opacity, 
   }
   in_stencil = false;
   raster.set_colour_target();
-  for (std::size_t i = 0; i < mask->size(); ++i) {
-    bool in = ((*mask)[i] != 0) != inverted;
-    if (outer && !(*outer)[i]) in = false;
-    (*mask)[i] = in ? 255 : 0;
-  }
+  // The stencil leaves 0 or 255: only an inverted stencil or an enclosing mask changes it.
+  if (inverted || outer)
+    for (std::size_t i = 0; i < mask->size(); ++i) {
+      bool in = ((*mask)[i] != 0) != inverted;
+      if (outer && !(*outer)[i]) in = false;
+      (*mask)[i] = in ? 255 : 0;
+    }
   raster.set_read_mask(mask);
   if (!rect) draw_children(n, world, opacity, true);
   draw_children(n, world, opacity, false);
@@ -249,6 +283,7 @@ void Renderer::render(Node* root, Rgba8 clear) {
   impl_->raster.set_read_mask(nullptr);
   impl_->raster.set_colour_target();
   impl_->mask_depth = 0;
+  impl_->forget_unused_textures();
   if (!root) return;
   // The root's own transform counts: a scene at the origin draws as it is.
   Affine above = root->parent() ? root->parent()->node_to_world() : Affine::identity();

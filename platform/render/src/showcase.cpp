@@ -193,7 +193,7 @@ Showcase make_showcase(Size visible) {
   ParticleSystem* burst = ParticleSystem::create("particle_clear/particle_exp_big.plist");
   burst->set_total_particles(200);
   burst->set_duration(-1);
-  burst->set_emission_rate(400);
+  burst->set_emission_rate(800);
   burst->set_start_size(22);
   burst->set_start_size_var(8);
   burst->set_end_size(6);
