@@ -64,8 +64,8 @@ class PF {
   static Matrix<T> create_matrix(std::uint64_t rows, std::uint64_t cols, const T& fill) {
     return Matrix<T>(rows, std::vector<T>(cols, fill));
   }
-  // Reads matrix text: the last non-empty line is row 0; cells split at `separator` and read with atoi.
-  // Cells without text keep `fill`.
+  // Reads matrix text: the last non-empty line is row 0; cells split at `separator` and read with atoi
+  // (an empty piece reads 0). Cells past the end of a line, and rows without a line, keep `fill`.
   static Matrix<int> parse_matrix(std::string text, const std::string& separator, int rows, int cols,
                                   int fill);
   // The same with text cells taken unchanged.

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"CrLfAndTrailingAndBlankLines", "12\r\n\r\n34\r\n\r\n", "", 2, 2, 0, {{3, 4}, {1, 2}}},
         ParseCase{"ShortLineKeepsFill", "1,2", ",", 1, 3, -1, {{1, 2, -1}}},
         ParseCase{"ExtraPiecesIgnored", "1,2,3,4", ",", 1, 2, 0, {{1, 2}}},
+        ParseCase{"EmptyPieceReadsZero", "1,,2,", ",", 1, 5, -1, {{1, 0, 2, 0, -1}}},
         ParseCase{"LongCellsAndSigns", "-12,+7,x,3a", ",", 1, 4, 9, {{-12, 7, 0, 3}}},
         ParseCase{"SpaceIsACellWithEmptySeparator", "1 2", "", 1, 3, 9, {{1, 0, 2}}},
         ParseCase{"OverflowReadsAsTheCLibraryDoes",
