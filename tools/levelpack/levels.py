@@ -1,5 +1,8 @@
 """The level pack as a table: one entry per level, in the order a player meets them.
 
+Goals that count obstacles never ask for more than the board holds at the start or its spawns bring
+(chocolate may also grow, but a player who eats it every move stops the growth).
+
 Drawings list the rows of the board from the top row down (the last line is row 0, the bottom row);
 positions are (row, column) with row 0 at the bottom. make_pack.py turns each entry into the level
 file's records. Keys of an entry:
@@ -104,14 +107,14 @@ level(rows=8, cols=8, colours=5, moves=28, goals={"target_lock": 12, "target_lin
       mechanics="locks, line and line, board file", tmx=True,
       lock=put(blank(8, 8, "0"), rect(3, 0, 3, 5) + rect(5, 2, 5, 7), "1"),
       tool=put(put(blank(8, 8, "."), [(0, 3)], "1"), [(0, 4)], "2"), radio={"radio_tool_1": 20})
-level(rows=7, cols=7, colours=4, moves=22, goals={"target_chocolate": 6}, mechanics="chocolate",
+level(rows=7, cols=7, colours=4, moves=22, goals={"target_chocolate": 4}, mechanics="chocolate",
       symbol=put(put(blank(7, 7, "."), [(0, 0), (0, 1), (0, 5), (0, 6)], "h"), [(3, 3), (3, 4)], "1"),
       help=tutorial("chocolate", (3, 3)))
-level(rows=8, cols=7, colours=5, moves=26, goals={"target_chocolate": 10, "target_bomb_bomb": 1},
+level(rows=8, cols=7, colours=5, moves=26, goals={"target_chocolate": 7, "target_bomb_bomb": 1},
       mechanics="thick chocolate, bomb and bomb",
       symbol=put(put(blank(8, 7, "."), [(0, 0), (0, 6), (1, 0), (1, 6), (0, 1), (0, 5)], "h"), [(0, 3)], "i"),
       tool=put(blank(8, 7, "."), [(5, 2), (5, 3)], "4"))
-level(rows=9, cols=7, colours=5, moves=28, goals={"target_chocolate": 10}, mechanics="chocolate sources",
+level(rows=9, cols=7, colours=5, moves=28, goals={"target_chocolate": 6}, mechanics="chocolate sources",
       map=put(blank(9, 7, "1"), [(0, 0), (0, 6)], "5"),
       symbol=put(blank(9, 7, "."), [(1, 0), (1, 6), (0, 1), (0, 5)], "h"))
 level(rows=7, cols=7, colours=4, moves=22, goals={"target_oil": 8}, mechanics="oil",
@@ -235,7 +238,7 @@ level(rows=8, cols=7, colours=5, time=90, goals={"target_score": 1200}, mechanic
 level(rows=9, cols=8, colours=5, time=100, goals={}, mechanics="timed level with jelly",
       jelly=put(blank(9, 8, "0"), rect(1, 1, 2, 6) + rect(6, 1, 7, 6), "1"), radio={"radio_tool_8": 20})
 level(rows=9, cols=8, colours=5, moves=35, goals={"target_same_same": 1, "target_lock": 6, "target_chocolate": 4},
-      mechanics="two colour bombs, locks, stones, chocolate",
+      mechanics="two colour bombs, locks, stones, chocolate", radio={"radio_chocolate_1": 50},
       tool=put(blank(9, 8, "."), [(8, 3), (8, 4)], "5"),
       lock=put(blank(9, 8, "0"), rect(4, 1, 4, 6), "1"),
       symbol=put(put(blank(9, 8, "."), [(0, 0), (0, 7)], "h"), [(2, 2), (2, 5)], "b"))
