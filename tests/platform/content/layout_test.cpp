@@ -236,6 +236,20 @@ TEST_F(Layouts, LoopedTimelineRestartsAfterTheLastFrameAndCallsBackEachTime) {
   EXPECT_EQ(root->running_action_count(), 1u);
 }
 
+TEST_F(Layouts, TimelineAdvancesFpsTimesTheFrameIntervalFramesPerUpdate) {
+  plat::Director::instance().set_frame_interval(1.0 / 30);
+  Node* root = Layout::load("csb_ui1/dialog_pause.csb");
+  scene->add_child(root);
+  plat::Timeline* t = Layout::load_timeline("csb_ui1/dialog_pause.csb");
+  bool done = false;
+  t->set_last_frame_callback([&] { done = true; });
+  t->play(0, 30);
+  root->run_action(t);
+  harness.step_frames(1);
+  EXPECT_EQ(t->current_frame(), 2);
+  EXPECT_EQ(frames_until(done), 14);  // 0.5 s in all
+}
+
 TEST_F(Layouts, KeysFollowTheNamedAncestorsPath) {
   Node* root = Layout::load("csb_ui1/dialog_pause.csb");
   scene->add_child(root);
