@@ -1,6 +1,7 @@
 // Spawn tables: reading a table and the three creators, each a fixed order of chance tests.
 #include "model/VRK_CandyRadio.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "toolkit/PF.h"
@@ -209,4 +210,21 @@ std::string VRK_CandyRadio::of_create_string() const {
     out += PF::create_key<std::int32_t>(key.name, this->*key.field);
   }
   return out + "\r\n[radio]\r\n";
+}
+
+std::vector<std::string> VRK_CandyRadio::of_unknown_keys(const std::string& block) {
+  std::vector<std::string> unknown;
+  std::size_t at = 0;
+  while ((at = block.find('[', at)) != std::string::npos) {
+    const std::size_t end = block.find(']', at);
+    if (end == std::string::npos) break;
+    const std::string name = block.substr(at + 1, end - at - 1);
+    const std::string tag = "[" + name + "]";
+    const bool known = std::any_of(std::begin(keys), std::end(keys), [&](const Key& k) { return name == k.name; });
+    if (!known) unknown.push_back(name);
+    // Past the record's value and closing tag (or past this tag when it is not closed).
+    const std::size_t close = block.find(tag, end + 1);
+    at = close == std::string::npos ? end + 1 : close + tag.size();
+  }
+  return unknown;
 }

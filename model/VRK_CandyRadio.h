@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/VRK_CandyCell.h"
 
@@ -25,6 +26,8 @@ class VRK_CandyRadio {
   std::unique_ptr<VRK_CandyCell> of_create_cell_by_tool_12(int colours) const;
   // The table as a "radio" block.
   std::string of_create_string() const;
+  // The record keys of a block that are not keys of the table (a misspelt key reads as nothing).
+  static std::vector<std::string> of_unknown_keys(const std::string& block);
 
   // One field of the table with its key.
   struct Key {

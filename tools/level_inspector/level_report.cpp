@@ -216,6 +216,11 @@ std::vector<Problem> print_pack(const Options& options, std::FILE* out) {
       continue;
     }
     const VRK_CandyScreen screen(texts.level, texts.board);
+    for (const char* table : {"radio", "radio_egg", "radio_egg_good"}) {
+      for (const std::string& key : VRK_CandyRadio::of_unknown_keys(PF::key(texts.level, table))) {
+        problems.push_back({file, table, "unknown spawn-table key \"" + key + "\""});
+      }
+    }
     const std::string board_name = point.name + VRK_CandyScreenLoader::board_file_suffix;
     for (const VRK_LoadNote& note : screen.load_notes) {
       const bool in_board = note.key.size() > 14 && note.key.compare(note.key.size() - 14, 14, "_standard1.tmx") == 0;

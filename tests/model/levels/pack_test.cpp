@@ -38,7 +38,9 @@ TEST_F(PackTest, EveryLevelLoads) {
     EXPECT_GT(screen.used_rows, 0);
     with_board_file += texts.board.size() > 9 ? 1 : 0;
     with_tutorial += screen.help_on ? 1 : 0;
-    for (const char* key : {"radio", "radio_egg", "radio_egg_good"}) VRK_CandyRadio table(PF::key(texts.level, key));
+    for (const char* key : {"radio", "radio_egg", "radio_egg_good"}) {
+      EXPECT_TRUE(VRK_CandyRadio::of_unknown_keys(PF::key(texts.level, key)).empty()) << key;
+    }
   }
   EXPECT_GT(with_board_file, 0);
   EXPECT_GT(with_tutorial, 0);

@@ -34,6 +34,14 @@ TEST(RadioTest, ReadsEveryKeyAndWritesThemBack) {
   }
 }
 
+TEST(RadioTest, UnknownKeys) {
+  EXPECT_TRUE(VRK_CandyRadio::of_unknown_keys(block({{"radio_tool_1", 5}, {"bomb_timer_base_number", 3}})).empty());
+  EXPECT_EQ(VRK_CandyRadio::of_unknown_keys(block({{"radio_tool_3", 5}, {"radio_tool_2", 1}, {"radio_tol_1", 2}})),
+            (std::vector<std::string>{"radio_tool_3", "radio_tol_1"}));
+  EXPECT_EQ(VRK_CandyRadio::of_unknown_keys("[radio_coin_1]1"), (std::vector<std::string>{}));
+  EXPECT_TRUE(VRK_CandyRadio::of_unknown_keys("").empty());
+}
+
 // What a creator makes and the rand() values it draws.
 struct Case {
   const char* name;
