@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/VRK_CandyScreenLoader.h"
 #include "toolkit/PF.h"
 
 using Cell = VRK_CandyCell;
@@ -214,17 +215,8 @@ std::string VRK_CandyRadio::of_create_string() const {
 
 std::vector<std::string> VRK_CandyRadio::of_unknown_keys(const std::string& block) {
   std::vector<std::string> unknown;
-  std::size_t at = 0;
-  while ((at = block.find('[', at)) != std::string::npos) {
-    const std::size_t end = block.find(']', at);
-    if (end == std::string::npos) break;
-    const std::string name = block.substr(at + 1, end - at - 1);
-    const std::string tag = "[" + name + "]";
-    const bool known = std::any_of(std::begin(keys), std::end(keys), [&](const Key& k) { return name == k.name; });
-    if (!known) unknown.push_back(name);
-    // Past the record's value and closing tag (or past this tag when it is not closed).
-    const std::size_t close = block.find(tag, end + 1);
-    at = close == std::string::npos ? end + 1 : close + tag.size();
+  for (const std::string& name : VRK_CandyScreenLoader::of_record_keys(block)) {
+    if (std::none_of(std::begin(keys), std::end(keys), [&](const Key& k) { return name == k.name; })) unknown.push_back(name);
   }
   return unknown;
 }

@@ -99,6 +99,14 @@ void VRK_CandyScreen::of_load(const std::string& screen, const std::string& boar
       {"coin", false, &VRK_CandyScreenLoader::load_d_coin},
       {"wind", false, &VRK_CandyScreenLoader::load_d_wind},
   };
+  // A record of the section that is no layer (a misspelt key) reads as nothing; it is noted. The
+  // layers that only the writer gives are known too.
+  for (const std::string& key : VRK_CandyScreenLoader::of_record_keys(screen)) {
+    static constexpr const char* written_only[] = {"stone", "chocolate", "move_stone", "bomb_timer"};
+    const bool known = std::any_of(std::begin(layers), std::end(layers), [&](const Layer& l) { return key == l.key; }) ||
+                       std::find(std::begin(written_only), std::end(written_only), key) != std::end(written_only);
+    if (!known) load_notes.push_back({"screen", "unknown layer \"" + key + "\""});
+  }
   // Every layer is read first, then they are applied in the order of the table.
   std::vector<std::string> texts;
   std::vector<bool> from_board_file;
@@ -120,6 +128,13 @@ void VRK_CandyScreen::of_load(const std::string& screen, const std::string& boar
 }
 
 void VRK_CandyScreen::VRK_of_load_help(const std::string& help) {
+  static constexpr const char* help_keys[] = {"help_png_begin", "help_png_before", "help_screen", "help_points",
+                                              "helping_magic_gaming", "VRK_helping_magic_gaming_points"};
+  for (const std::string& key : VRK_CandyScreenLoader::of_record_keys(help)) {
+    if (std::find(std::begin(help_keys), std::end(help_keys), key) == std::end(help_keys)) {
+      load_notes.push_back({"help", "unknown tutorial record \"" + key + "\""});
+    }
+  }
   VRK_CandyScreenLoader loader(rows, cols, this);
   help_png_begin = PF::key_format(help, "help_png_begin");
   help_png_before = PF::key_format(help, "help_png_before");

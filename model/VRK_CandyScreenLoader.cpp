@@ -453,6 +453,20 @@ std::vector<VRK_CellPoint> VRK_CandyScreenLoader::of_parse_points(const std::str
   return points;
 }
 
+std::vector<std::string> VRK_CandyScreenLoader::of_record_keys(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t at = 0;
+  while ((at = text.find('[', at)) != std::string::npos) {
+    const std::size_t end = text.find(']', at);
+    if (end == std::string::npos) break;
+    names.push_back(text.substr(at + 1, end - at - 1));
+    const std::string tag = text.substr(at, end - at + 1);
+    const std::size_t close = text.find(tag, end + 1);
+    at = close == std::string::npos ? end + 1 : close + tag.size();
+  }
+  return names;
+}
+
 // ---- Board file ----
 
 bool VRK_CandyScreenLoader::VRK_parse_tmx_standard1(std::string& layer, const std::string& name,

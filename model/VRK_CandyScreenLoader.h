@@ -61,6 +61,10 @@ class VRK_CandyScreenLoader {
   static std::vector<VRK_CellPoint> of_parse_points(const std::string& text, std::size_t min_line,
                                                     const std::string& key, VRK_CandyScreen* screen);
 
+  // The keys of the records of a tagged text, in order, each record skipped whole (so the keys inside a
+  // record's value are not listed); a tag that is never closed is listed too.
+  static std::vector<std::string> of_record_keys(const std::string& text);
+
   // The level text and board-file text of the level file `name`: the packaged assets, each replaced by
   // a long enough developer copy in the override folder. A name that is empty, absolute or holds ".."
   // reads as two empty texts.

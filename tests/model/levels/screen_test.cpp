@@ -152,6 +152,17 @@ TEST_F(ScreenTest, WhatTheBoardFileHoldsIsNotedUnderItsName) {
   EXPECT_EQ(s->cells[0][2]->lock, 2);
 }
 
+TEST_F(ScreenTest, UnknownLayersAreNoted) {
+  const auto s = board(level(4, 3, 3, full_map(4, 3) + rec("jely", "111\n111\n111\n111\n") + rec("stone", "000")));
+  ASSERT_EQ(s->load_notes.size(), 1u);
+  EXPECT_EQ(s->load_notes[0].key, "screen");
+  EXPECT_NE(s->load_notes[0].text.find("\"jely\""), std::string::npos);
+  EXPECT_EQ(s->cells[0][0]->jelly, 0);
+  const auto h = board(level(4, 3, 3, full_map(4, 3), rec("help_point", "0,0")));
+  ASSERT_EQ(h->load_notes.size(), 1u);
+  EXPECT_EQ(h->load_notes[0].key, "help");
+}
+
 TEST_F(ScreenTest, HelpData) {
   const std::string screen = full_map(4, 3);
   const std::string mask = rec("help_screen", "000\n000\n000\n110\n");
