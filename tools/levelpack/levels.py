@@ -181,7 +181,7 @@ level(rows=9, cols=8, colours=5, moves=30, goals={"target_lock": 6}, mechanics="
 level(rows=9, cols=7, colours=5, moves=26, goals={"target_s3": 20}, mechanics="cannons",
       map=put(blank(9, 7, "1"), [(8, 1), (8, 3), (8, 5)], "3"), top_half="2000002",
       symbol=put(blank(9, 7, "."), [(1, 3), (2, 3)], "3"), help=tutorial("cannon", (1, 3)))
-level(rows=9, cols=8, colours=5, moves=30, goals={"target_bomb": 2, "target_s5": 18}, mechanics="cannons of three kinds",
+level(rows=9, cols=8, colours=6, moves=30, goals={"target_bomb": 2, "target_s5": 16}, mechanics="cannons of three kinds, six colours",
       map=put(put(put(blank(9, 8, "1"), [(8, 0), (8, 7)], "2"), [(8, 2), (8, 5)], "3"), [(8, 3), (8, 4)], "4"),
       tool=put(blank(9, 8, "."), [(3, 1), (3, 6)], "4"))
 
