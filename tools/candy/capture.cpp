@@ -59,6 +59,8 @@ bool parse(int argc, char** argv, Options& o) {
     else if (std::strcmp(a, "--on-scene-change") == 0) o.on_scene_change = true, any = true;
     else if (std::strcmp(a, "--duration") == 0 && has_value) o.duration = std::atof(argv[++i]), any = true;
     else if (std::strcmp(a, "--window") == 0) o.window = true, any = true;
+    else if (std::strcmp(a, "--quit-after") == 0 && has_value) o.quit_after = std::atof(argv[++i]), any = true;
+    else if (std::strcmp(a, "--screenshot") == 0 && has_value) o.screenshot = argv[++i], any = true;
     else if (std::strcmp(a, "--size") == 0 && has_value) {
       int w = 0, h = 0;
       if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 && h <= 4096) o.width = w, o.height = h;
@@ -78,6 +80,8 @@ int run(const Options& o, const Start& start) {
     plat::WindowOptions w;
     w.width = o.width;
     w.height = o.height;
+    w.quit_after = o.quit_after;
+    w.screenshot = o.screenshot;
     return plat::run_window(w, [&] { start_scene(start, visible); });
 #else
     std::fprintf(stderr, "this build has no desktop window (SDL2 was not found)\n");

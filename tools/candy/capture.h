@@ -7,6 +7,8 @@
 //   --duration S        how long to run headless (default: the last --at time, else 10 s)
 //   --size WxH          the visible size (default 480x800)
 //   --window            open the desktop window instead (closing it ends the program)
+//   --quit-after S      with --window: close it after S seconds of game time
+//   --screenshot FILE   with --window: write what the window shows as FILE when it closes
 // Frames are named frame_<n>_<time>s.png; a contact sheet of them all is written as contact_sheet.png.
 #pragma once
 
@@ -25,6 +27,8 @@ struct Options {
   int width = 480;
   int height = 800;
   bool window = false;
+  double quit_after = -1;
+  std::string screenshot;
 };
 
 // Reads the picture options from the command line, leaving the others to their owners. True when any was

@@ -1,0 +1,205 @@
+// The desktop host under a private X server (Xvfb): a click becomes a touch, Escape and Backspace become
+// keys 6 and 7, focus changes reach the application, the window shows the scene, and quitting ends the run.
+// Skipped, with a message, where Xvfb (or the host) is missing.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "plat/application.h"
+#include "plat/audio.h"
+#include "plat/director.h"
+#include "plat/event.h"
+#include "plat/layer.h"
+#include "plat/ref.h"
+#include "plat/scene.h"
+#include "plat/ui.h"
+#include "support/test_support.h"
+
+#ifdef CANDY_HAVE_WINDOW
+#include <SDL.h>
+
+#include "plat/window.h"
+#endif
+
+// The desktop-bus library keeps a connection buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+std::string find_program(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (std::size_t a = 0; a <= dirs.size();) {
+    std::size_t b = dirs.find(':', a);
+    if (b == std::string::npos) b = dirs.size();
+    std::string full = dirs.substr(a, b - a) + "/" + name;
+    if (access(full.c_str(), X_OK) == 0) return full;
+    a = b + 1;
+  }
+  return {};
+}
+
+// A private X server for the test's lifetime.
+class Xvfb {
+ public:
+  bool start() {
+    std::string exe = find_program("Xvfb");
+    if (exe.empty()) return false;
+    for (int n = 70 + getpid() % 20, tries = 0; tries < 20; ++n, ++tries) {
+      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      struct stat st;
+      if (stat(lock.c_str(), &st) == 0) continue;
+      display_ = ":" + std::to_string(n);
+      pid_ = fork();
+      if (pid_ == 0) {
+        execl(exe.c_str(), exe.c_str(), display_.c_str(), "-screen", "0", "640x900x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      for (int wait = 0; wait < 100; ++wait) {
+        if (stat(socket.c_str(), &st) == 0) return true;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) break;  // it did not start on this display
+        usleep(50000);
+      }
+      stop();
+    }
+    return false;
+  }
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+  ~Xvfb() { stop(); }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+class Recorder : public plat::Layer {
+ public:
+  bool on_touch_began(plat::Touch* t, plat::Event*) override {
+    touches.push_back("began " + std::to_string(int(t->location.x)) + "," + std::to_string(int(t->location.y)));
+    return true;
+  }
+  void on_touch_ended(plat::Touch* t, plat::Event*) override {
+    touches.push_back("ended " + std::to_string(int(t->location.x)) + "," + std::to_string(int(t->location.y)));
+  }
+  std::vector<std::string> touches;
+  std::vector<int> keys;
+};
+
+class FocusApp : public plat::Application {
+ public:
+  bool on_launch_finished() override { return true; }
+  void on_background() override { events.push_back("background"); }
+  void on_foreground() override { events.push_back("foreground"); }
+  std::vector<std::string> events;
+};
+
+class WindowSmoke : public testing_support::ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    plat::Director::instance().reset();
+  }
+  void TearDown() override {
+    plat::Director::instance().reset();
+    plat::AutoreleasePool::instance().drain();
+    ServicesFixture::TearDown();
+  }
+};
+
+TEST_F(WindowSmoke, ClickKeysFocusScreenshotAndQuit) {
+#ifndef CANDY_HAVE_WINDOW
+  GTEST_SKIP() << "the desktop host is not built (SDL2 or libvorbisfile missing)";
+#else
+  Xvfb x;
+  if (!x.start()) GTEST_SKIP() << "Xvfb is not installed (or would not start): no window smoke test";
+  setenv("DISPLAY", x.display().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // no GL driver is loaded (and unloaded) under Xvfb
+
+  plat::Scene* scene = plat::Scene::create();
+  Recorder* layer = plat::create<Recorder>();
+  layer->listen_to_touches();
+  plat::KeyListener* keys = plat::KeyListener::create();
+  keys->on_released = [layer](plat::KeyCode code, plat::Event*) { layer->keys.push_back(int(code)); };
+  plat::Director::instance().events().add_listener(keys, layer);
+  plat::Panel* red = plat::Panel::create();
+  red->set_content_size({240, 800});
+  red->set_background_color({255, 0, 0});
+  red->set_background_opacity(255);
+  layer->add_child(red);
+  scene->add_child(layer);
+  FocusApp app;
+
+  plat::DesktopWindow window;
+  plat::WindowOptions options;
+  ASSERT_TRUE(window.open(options)) << window.error();
+  EXPECT_TRUE(window.has_audio());
+  plat::Director::instance().run_with_scene(scene);
+  plat::Audio::instance().play_music("music/music_menu.ogg", true);
+  plat::Audio::instance().play_effect("music/sound_button_clicked.ogg");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+
+  auto push_button = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  };
+  push_button(SDL_MOUSEBUTTONDOWN, 100, 700);
+  push_button(SDL_MOUSEBUTTONUP, 100, 700);
+  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = k;
+    SDL_PushEvent(&e);
+  }
+  for (Uint8 w : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_FOCUS_GAINED)}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = w;
+    SDL_PushEvent(&e);
+  }
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.frame());
+  EXPECT_EQ(layer->touches, (std::vector<std::string>{"began 100,99", "ended 100,99"}));
+  EXPECT_EQ(layer->keys, (std::vector<int>{6, 7}));
+  // The window manager may add focus events of its own; ours arrive in order.
+  ASSERT_GE(app.events.size(), 2u);
+  EXPECT_EQ(app.events[app.events.size() - 2], "background");
+  EXPECT_EQ(app.events.back(), "foreground");
+
+  plat::FrameImage shot = window.screenshot();
+  ASSERT_EQ(shot.width, 480);
+  ASSERT_EQ(shot.height, 800);
+  const std::uint8_t* left = &shot.rgba[(400 * 480 + 100) * 4];
+  const std::uint8_t* right = &shot.rgba[(400 * 480 + 400) * 4];
+  EXPECT_GT(left[0], 240);
+  EXPECT_LT(left[1], 20);
+  EXPECT_LT(right[0], 20);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(window.frame());
+#endif
+}
+
+}  // namespace
