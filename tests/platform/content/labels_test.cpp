@@ -69,6 +69,20 @@ TEST_F(Labels, BitmapFontLaysOutGlyphsWithOffsetsKerningAndLines) {
   EXPECT_EQ(label->texture(), plat::TextureCache::instance().get("fonts/ui.png"));
 }
 
+TEST_F(Labels, BitmapFontLinesAlignWithinTheWidestLine) {
+  write_solid_png("fonts/ui.png", 64, 64);
+  write_file("fonts/ui.fnt.json", R"({"image": "ui.png", "line_height": 20,
+    "chars": [{"c": 49, "rect": [0, 0, 8, 14], "advance": 10}]})");
+  const std::vector<std::pair<plat::TextAlign, float>> cases = {
+      {plat::TextAlign::Left, 0}, {plat::TextAlign::Center, 10}, {plat::TextAlign::Right, 20}};
+  for (const auto& [align, x] : cases) {
+    auto* label = plat::BitmapFontLabel::create("111\n1", "fonts/ui.fnt.json", align);
+    ASSERT_EQ(label->glyphs().size(), 4u);
+    EXPECT_EQ(label->glyphs()[3].dst.origin.x, x);
+    EXPECT_EQ(label->glyphs()[0].dst.origin.x, 0);
+  }
+}
+
 TEST_F(Labels, TrueTypeLabelRasterisesOnlyItsGlyphSet) {
   copy_system_font("fonts/font_normal.ttf");
   auto* all = plat::TtfLabel::create("808", "fonts/font_normal.ttf", 24);

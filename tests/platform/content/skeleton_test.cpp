@@ -45,6 +45,9 @@ TEST_F(Skeletons, BuildsSlotSpritesFromTheAtlas) {
   EXPECT_EQ(s->content_size().width, 100);
   EXPECT_EQ(s->current_animation(), "");
   EXPECT_TRUE(missing().empty());
+  SkeletonNode* big = SkeletonNode::create("spine/jam.json", "spine/jam.atlas", 2);
+  EXPECT_EQ(big->content_size().width, 200);
+  EXPECT_EQ(big->slot("body")->to_world({0, 0}).x, 2 * (50 - 16));  // slot at 50, half its 32-pixel frame
 }
 
 TEST_F(Skeletons, LoopedAnimationInterpolatesAndWraps) {
