@@ -1,5 +1,7 @@
 #include "level_report.h"
 
+#include "level_checks.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -28,39 +30,6 @@ constexpr const char* legend =
     "  color2 the second colour of a two-colour candy, . none\n"
     "  other layers: the layer's value, . for 0\n";
 
-constexpr const char* goal_keys[] = {
-    "target_score", "target_s0", "target_s1", "target_s2", "target_s3", "target_s4", "target_s5",
-    "target_s6", "target_s7", "target_s12", "target_s13", "target_line", "target_bomb", "target_same",
-    "target_line_line", "target_bomb_bomb", "target_bomb_line", "target_same_same", "target_same_line",
-    "target_same_bomb", "target_stone_0", "target_stone_1", "target_stone_10", "target_stone_20",
-    "target_movestone", "target_chocolate", "target_lock", "target_oil"};
-
-constexpr const char* header_keys[] = {"row_count", "column_count", "color_count", "moves_total", "time_total"};
-constexpr const char* star_keys[] = {"target_score_star1", "target_score_star2", "target_score_star3"};
-constexpr const char* section_keys[] = {"config", "target", "radio", "radio_egg", "radio_egg_good", "screen", "help",
-                                        "magic_select", "magic_gaming"};
-
-template <std::size_t N>
-bool in(const char* const (&list)[N], const std::string& key) {
-  return std::find(std::begin(list), std::end(list), key) != std::end(list);
-}
-
-// Records of the level text that nothing reads: its own keys and those inside "[config]" and
-// "[target]" (every record is looked up in the whole text, so any of these may stand anywhere).
-std::vector<std::string> unknown_level_keys(const std::string& level) {
-  std::vector<std::string> unknown;
-  const auto known = [](const std::string& key) {
-    return in(header_keys, key) || in(goal_keys, key) || in(star_keys, key) || in(section_keys, key);
-  };
-  std::vector<std::string> keys = VRK_CandyScreenLoader::of_record_keys(level);
-  for (const char* section : {"config", "target"}) {
-    for (const std::string& key : VRK_CandyScreenLoader::of_record_keys(PF::key(level, section))) keys.push_back(key);
-  }
-  for (const std::string& key : keys) {
-    if (!known(key)) unknown.push_back(key);
-  }
-  return unknown;
-}
 
 char piece_char(const Cell& c) {
   if (!c.is_playable()) return ' ';
@@ -244,33 +213,7 @@ std::vector<Problem> print_pack(const Options& options, std::FILE* out) {
       continue;
     }
     const VRK_CandyScreen screen(texts.level, texts.board);
-    for (const std::string& key : unknown_level_keys(texts.level)) {
-      problems.push_back({file, key, "a record that nothing reads"});
-    }
-    if (std::atol(PF::key(texts.level, "moves_total").c_str()) <= 0 && std::atol(PF::key(texts.level, "time_total").c_str()) <= 0) {
-      problems.push_back({file, "moves_total", "the level has neither a move nor a time limit"});
-    }
-    const bool has_goal = screen.of_cal_jelly() > 0 || std::any_of(std::begin(goal_keys), std::end(goal_keys), [&](const char* key) {
-                            return std::atol(PF::key(texts.level, key).c_str()) > 0;
-                          });
-    if (!has_goal) problems.push_back({file, "target", "the level has no goal, so it is won before the first move"});
-    for (int colour = screen.colours; colour <= 7; ++colour) {
-      const std::string key = "target_s" + std::to_string(colour);
-      if (std::atol(PF::key(texts.level, key).c_str()) > 0) {
-        problems.push_back({file, key, "the board has " + std::to_string(screen.colours) + " colours, so no candy of colour " +
-                                           std::to_string(colour) + " ever comes"});
-      }
-    }
-    for (const char* table : {"radio", "radio_egg", "radio_egg_good"}) {
-      for (const std::string& key : VRK_CandyRadio::of_unknown_keys(PF::key(texts.level, table))) {
-        problems.push_back({file, table, "unknown spawn-table key \"" + key + "\""});
-      }
-    }
-    const std::string board_name = point.name + VRK_CandyScreenLoader::board_file_suffix;
-    for (const VRK_LoadNote& note : screen.load_notes) {
-      const bool in_board = note.key.size() > 14 && note.key.compare(note.key.size() - 14, 14, "_standard1.tmx") == 0;
-      problems.push_back({in_board ? board_name : file, in_board ? note.key.substr(0, note.key.size() - 14) : note.key, note.text});
-    }
+    for (Problem& p : check_level(file, texts, screen)) problems.push_back(std::move(p));
     if (!options.quiet) print_level(stage, i, texts.level, screen, texts.board.size() > 9, out);
   }
   if (options.only_level != 0 && (options.only_level < 1 || static_cast<std::size_t>(options.only_level) > stage.points.size())) {
