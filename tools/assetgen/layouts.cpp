@@ -262,14 +262,16 @@ struct Ui {
   N title(const std::string& t, float px = 34) { return word("", t, px, hex(0xFFFFFF), hex(0xFFE082)); }
 };
 
-// The standard dialog: a darkened back, and a panel that pops in, holds, and pops out from frame 45 to 60.
+// The standard dialog: a darkened back, and a panel that pops in and holds; a dialog that closes by its own
+// timeline (`closes`) pops out again from frame 45 to 60.
 struct Dialog {
   N root;
   N panel;
   int pw, ph;
 };
 
-Dialog dialog(Ui& u, const std::string& root_name, const std::string& title, int pw, int ph, RGBA col, float y = 420) {
+Dialog dialog(Ui& u, const std::string& root_name, const std::string& title, int pw, int ph, RGBA col, float y = 420,
+              bool closes = true) {
   Dialog d;
   d.pw = pw;
   d.ph = ph;
@@ -277,12 +279,13 @@ Dialog dialog(Ui& u, const std::string& root_name, const std::string& title, int
   d.root.size(480, 800);
   N back = u.sprite("sprite_dialog_back", "tex/black_tex.png");
   back.at(240, 400).scale(31, 51);
-  back.key(0, "\"opacity\": 0").key(12, "\"opacity\": 255").key(45, "\"opacity\": 255").key(60, "\"opacity\": 0");
+  back.key(0, "\"opacity\": 0").key(12, "\"opacity\": 255");
+  if (closes) back.key(45, "\"opacity\": 255").key(60, "\"opacity\": 0");
   d.root.add(std::move(back));
   d.panel = u.panel(pw, ph, col);
   d.panel.set("name", str("panel_dialog")).at(240, y);
   d.panel.key(0, "\"scale\": 0.2, \"opacity\": 0").key(14, "\"scale\": 1.08, \"opacity\": 255").key(22, "\"scale\": 1");
-  d.panel.key(45, "\"scale\": 1, \"opacity\": 255").key(60, "\"scale\": 0.2, \"opacity\": 0");
+  if (closes) d.panel.key(45, "\"scale\": 1, \"opacity\": 255").key(60, "\"scale\": 0.2, \"opacity\": 0");
   if (!title.empty()) {
     N ribbon = u.sprite("", u.w.pic("ribbon_" + std::to_string(pw), [pw] {
       Canvas c(pw - 40, 64);
@@ -424,12 +427,12 @@ void game_layouts(Writer& w, Ui& u) {
     for (bool won : {true, false}) {
       float y = ad ? 500 : 420;
       Dialog d = dialog(u, won ? "node_succ" : "node_fail", won ? "WELL DONE!" : "LEVEL FAILED", 420, 380,
-                        won ? hex(0xC8E6C9) : hex(0xFFCDD2), y);
+                        won ? hex(0xC8E6C9) : hex(0xFFCDD2), y, false);
       d.panel.add(u.text("label_level", "Level 1", 28).at(210, 300));
       for (int k = 1; k <= 3; ++k) {
-        N star = u.frame_sprite("xx" + std::to_string(k), "target_score.png");
-        star.at(90.f + (k - 1) * 120, k == 2 ? 240.f : 226.f).scale(0.6f);
-        star.key(0, "\"scale\": 0").key(20 + k * 8, "\"scale\": 0").key(30 + k * 8, "\"scale\": 0.7").key(36 + k * 8, "\"scale\": 0.6");
+        N star = u.frame_sprite("xx" + std::to_string(k), "pic_star.png");
+        star.at(90.f + (k - 1) * 120, k == 2 ? 240.f : 226.f).scale(1.2f);
+        star.key(0, "\"scale\": 0").key(20 + k * 8, "\"scale\": 0").key(30 + k * 8, "\"scale\": 1.4").key(36 + k * 8, "\"scale\": 1.2");
         d.panel.add(std::move(star));
       }
       d.panel.add(u.text("label_score", "0", 34).at(210, 160));

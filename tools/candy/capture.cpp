@@ -8,9 +8,12 @@
 #include <string>
 
 #include "plat/director.h"
+#include "plat/layout.h"
 #include "plat/renderer.h"
 #include "plat/scene.h"
 #include "plat/showcase.h"
+#include "plat/sprite.h"
+#include "plat/timeline.h"
 #ifdef CANDY_WITH_WINDOW
 #include "plat/window.h"
 #endif
@@ -31,7 +34,29 @@ std::vector<double> parse_times(const char* text) {
   return out;
 }
 
-void start_scene(const Start& start, plat::Size visible) {
+// A layout file on the game background, centred, its timeline played once from the start.
+void show_layout(const std::string& file, plat::Size visible) {
+  plat::Scene* scene = plat::Scene::create();
+  plat::Sprite* back = plat::Sprite::create("background/back_game.jpg");
+  back->set_position(visible.width / 2, visible.height / 2);
+  back->set_scale(visible.width / back->content_size().width, visible.height / back->content_size().height);
+  scene->add_child(back, -1);
+  plat::Node* root = plat::Layout::load(file);
+  plat::Size size = root->content_size();
+  root->set_position(size.width > 0 ? (visible.width - size.width) / 2 : visible.width / 2,
+                     size.height > 0 ? (visible.height - size.height) / 2 : visible.height / 2);
+  scene->add_child(root, 1);
+  plat::Timeline* timeline = plat::Layout::load_timeline(file);
+  root->run_action(timeline);
+  timeline->play(0);
+  plat::Director::instance().run_with_scene(scene);
+}
+
+void start_scene(const Options& o, const Start& start, plat::Size visible) {
+  if (!o.layout.empty()) {
+    show_layout(o.layout, visible);
+    return;
+  }
   if (start) {
     start();
     return;
@@ -58,6 +83,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (std::strcmp(a, "--every") == 0 && has_value) o.every = std::atof(argv[++i]), any = true;
     else if (std::strcmp(a, "--on-scene-change") == 0) o.on_scene_change = true, any = true;
     else if (std::strcmp(a, "--duration") == 0 && has_value) o.duration = std::atof(argv[++i]), any = true;
+    else if (std::strcmp(a, "--layout") == 0 && has_value) o.layout = argv[++i], any = true;
     else if (std::strcmp(a, "--window") == 0) o.window = true, any = true;
     else if (std::strcmp(a, "--quit-after") == 0 && has_value) o.quit_after = std::atof(argv[++i]), any = true;
     else if (std::strcmp(a, "--screenshot") == 0 && has_value) o.screenshot = argv[++i], any = true;
@@ -82,7 +108,7 @@ int run(const Options& o, const Start& start) {
     w.height = o.height;
     w.quit_after = o.quit_after;
     w.screenshot = o.screenshot;
-    return plat::run_window(w, [&] { start_scene(start, visible); });
+    return plat::run_window(w, [&] { start_scene(o, start, visible); });
 #else
     std::fprintf(stderr, "this build has no desktop window (SDL2 was not found)\n");
     return 2;
@@ -95,7 +121,7 @@ int run(const Options& o, const Start& start) {
   std::error_code ec;
   std::filesystem::create_directories(o.folder, ec);
 
-  start_scene(start, visible);
+  start_scene(o, start, visible);
   plat::Renderer renderer(o.width, o.height);
   std::vector<plat::FrameImage> taken;
   std::vector<bool> done(o.at.size(), false);

@@ -6,6 +6,7 @@
 //   --on-scene-change   a frame whenever another scene comes on screen
 //   --duration S        how long to run headless (default: the last --at time, else 10 s)
 //   --size WxH          the visible size (default 480x800)
+//   --layout FILE       show this layout file (its timeline played once) over the game background instead
 //   --window            open the desktop window instead (closing it ends the program)
 //   --quit-after S      with --window: close it after S seconds of game time
 //   --screenshot FILE   with --window: write what the window shows as FILE when it closes
@@ -27,6 +28,7 @@ struct Options {
   int width = 480;
   int height = 800;
   bool window = false;
+  std::string layout;
   double quit_after = -1;
   std::string screenshot;
 };

@@ -75,9 +75,11 @@ struct Renderer::Impl {
   }
   void release_mask() { --mask_depth; }
 
-  void tint_of(const Node* n, float opacity, float extra_alpha, int out[4]) const {
-    Color3 c = n->color();
-    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = to255(opacity * extra_alpha);
+  // The colour the node being drawn shows: its own times its ancestors' (0..1 per channel).
+  Color4F colour{1, 1, 1, 1};
+
+  void tint_of(float opacity, int out[4]) const {
+    out[0] = to255(colour.r), out[1] = to255(colour.g), out[2] = to255(colour.b), out[3] = to255(opacity);
   }
 
   void texture_quad(const Affine& world, Texture* tex, const Rect& src, bool rotated, const Rect& dst, const int tint[4],
@@ -102,6 +104,7 @@ struct Renderer::Impl {
   }
 
   void visit(Node* n, const Affine& parent, float parent_opacity);
+  void visit_tinted(Node* n, const Affine& world, float opacity);
   void draw_children(Node* n, const Affine& world, float opacity, bool negative);
   void draw_self(Node* n, const Affine& world, float opacity);
   void clip_children(Node* n, const Affine& world, float opacity, Node* stencil, bool inverted, float threshold,
@@ -117,6 +120,14 @@ void Renderer::Impl::visit(Node* n, const Affine& parent, float parent_opacity) 
   if (!n->visible()) return;
   Affine world = parent * n->node_to_parent();
   float opacity = parent_opacity * n->opacity() / 255.f;
+  const Color4F outer = colour;
+  const Color3 own = n->color();
+  colour = {outer.r * own.r / 255.f, outer.g * own.g / 255.f, outer.b * own.b / 255.f, 1};
+  visit_tinted(n, world, opacity);
+  colour = outer;
+}
+
+void Renderer::Impl::visit_tinted(Node* n, const Affine& world, float opacity) {
   if (auto* clip = n->as<ClippingNode>(); clip && !in_stencil) {
     clip_children(n, world, opacity, clip->stencil(), clip->inverted(), clip->alpha_threshold(), nullptr);
     return;
@@ -172,12 +183,12 @@ void Renderer::Impl::draw_self(Node* n, const Affine& world, float opacity) {
   int tint[4];
   if (auto* s = n->as<Sprite>()) {
     if (!s->texture()) return;
-    tint_of(n, opacity, 1, tint);
+    tint_of(opacity, tint);
     texture_quad(world, s->texture(), s->texture_rect(), s->texture_rect_rotated(), s->quad_rect(), tint, Blend::Normal,
                  s->flipped_x(), s->flipped_y());
   } else if (auto* l = n->as<Label>()) {
     if (!l->texture()) return;
-    tint_of(n, opacity, 1, tint);
+    tint_of(opacity, tint);
     for (const GlyphQuad& g : l->glyphs()) texture_quad(world, l->texture(), g.src, false, g.dst, tint, Blend::Normal);
   } else if (auto* p = n->as<ParticleSystem>()) {
     Texture* tex = p->texture();
@@ -185,11 +196,10 @@ void Renderer::Impl::draw_self(Node* n, const Affine& world, float opacity) {
     if (!tex && p->parent())
       if (auto* batch = p->parent()->as<ParticleBatch>()) tex = batch->texture();
     Blend blend = p->config().additive ? Blend::Additive : Blend::Normal;
-    Color3 c = n->color();
     for (const Particle& q : p->particles()) {
       if (q.size <= 0) continue;
       Affine at = world * Affine::translation(q.position.x, q.position.y) * Affine::rotation_cw(q.rotation);
-      int t[4] = {to255(q.color.r * c.r / 255.f), to255(q.color.g * c.g / 255.f), to255(q.color.b * c.b / 255.f),
+      int t[4] = {to255(q.color.r * colour.r), to255(q.color.g * colour.g), to255(q.color.b * colour.b),
                   to255(q.color.a * opacity)};
       texture_quad(at, tex, src, false, Rect(-q.size / 2, -q.size / 2, q.size, q.size), t, blend);
     }
@@ -215,7 +225,7 @@ void Renderer::Impl::draw_self(Node* n, const Affine& world, float opacity) {
   } else if (auto* pt = n->as<ProgressTimer>()) {
     Sprite* sp = pt->sprite();
     if (!sp || !sp->texture()) return;
-    tint_of(n, opacity * sp->opacity() / 255.f, 1, tint);
+    tint_of(opacity * sp->opacity() / 255.f, tint);
     Size size = n->content_size();
     float f = pt->percentage() / 100;
     Rect src = sp->texture_rect(), dst = sp->quad_rect();
@@ -246,7 +256,7 @@ void Renderer::Impl::draw_self(Node* n, const Affine& world, float opacity) {
   } else if (auto* bar = n->as<LoadingBar>()) {
     Sprite* sp = bar->bar();
     if (!sp || !sp->texture()) return;
-    tint_of(n, opacity, 1, tint);
+    tint_of(opacity, tint);
     float f = bar->percent() / 100;
     Size size = n->content_size();
     Rect src = sp->texture_rect();
@@ -257,7 +267,8 @@ void Renderer::Impl::draw_self(Node* n, const Affine& world, float opacity) {
   } else if (auto* panel = n->as<Panel>()) {
     if (panel->background_opacity() == 0) return;
     Color3 c = panel->background_color();
-    int t[4] = {c.r, c.g, c.b, to255(opacity * panel->background_opacity() / 255.f)};
+    int t[4] = {to255(c.r / 255.f * colour.r), to255(c.g / 255.f * colour.g), to255(c.b / 255.f * colour.b),
+                to255(opacity * panel->background_opacity() / 255.f)};
     Size size = n->content_size();
     texture_quad(world, nullptr, {}, false, Rect(0, 0, size.width, size.height), t, Blend::Normal);
   } else {
@@ -283,6 +294,7 @@ void Renderer::render(Node* root, Rgba8 clear) {
   impl_->raster.set_read_mask(nullptr);
   impl_->raster.set_colour_target();
   impl_->mask_depth = 0;
+  impl_->colour = {1, 1, 1, 1};
   impl_->forget_unused_textures();
   if (!root) return;
   // The root's own transform counts: a scene at the origin draws as it is.

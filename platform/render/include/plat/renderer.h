@@ -2,8 +2,8 @@
 //
 // Every node is drawn with its affine transform (world = parent * T(position) * R(clockwise rotation) *
 // S(scale) * T(-anchor * content size)), children in local z order then order of addition, those with z < 0
-// before their parent. Invisible nodes hide their subtree; opacity multiplies down the tree; a node's colour
-// tints its own picture. Pictures are textured quads sampled bilinearly, or nearest for unsmoothed textures,
+// before their parent. Invisible nodes hide their subtree; opacity and colour multiply down the tree (a text
+// widget's colour tints its label). Pictures are textured quads sampled bilinearly, or nearest for unsmoothed textures,
 // blended source-over (additive for additive particles). Clipping nodes draw their children through a mask
 // made by their stencil (alpha-threshold sprites, draw-node polygons; inverted; nested masks intersect);
 // panels and scroll views that clip use their content rectangle.
