@@ -258,6 +258,26 @@ TEST_F(LoaderTest, BoardFileTiles) {
   }
 }
 
+TEST_F(LoaderTest, RecordKeysSkipEachRecordWhole) {
+  EXPECT_EQ(VRK_CandyScreenLoader::of_record_keys("[a]1[a]\n[b][c]2[c][b] [d]open"),
+            (std::vector<std::string>{"a", "b", "d"}));
+  EXPECT_TRUE(VRK_CandyScreenLoader::of_record_keys("no tags ] here [").empty());
+}
+
+TEST_F(LoaderTest, TruncatedLevelAndBoardFilesStillLoad) {
+  const std::string level = fixture("small_5x5");
+  const std::string tmx = fixture("small_5x5_standard1.tmx");
+  for (std::size_t n = 0; n <= level.size(); n += 3) {
+    const auto s = board(level.substr(0, n), tmx.substr(0, n % (tmx.size() + 1)));
+    ASSERT_GE(s->rows, 4);
+    ASSERT_LE(s->rows, 16);
+    ASSERT_GE(s->cols, 3);
+    for (const auto& row : s->cells) {
+      for (const auto& c : row) ASSERT_TRUE(c->symbol >= -1 && c->symbol <= 13);
+    }
+  }
+}
+
 TEST_F(LoaderTest, SafeNames) {
   struct Case {
     const char* name;
