@@ -138,6 +138,7 @@ void BM_HintSearchLargestLevel(benchmark::State& state) {
     state.SkipWithError("no level pack under assets/screen");
     return;
   }
+  std::srand(5);  // the board's random colours, the same in every run
   VRK_CandyScreen screen(best_level, best_board);
   state.SetLabel(best_name + " " + std::to_string(screen.rows) + "x" + std::to_string(screen.cols));
   run_hint(state, screen);

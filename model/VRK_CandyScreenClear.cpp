@@ -31,6 +31,15 @@ constexpr int pairing[5][5] = {
     {13, 14, 15, 16, 17},  // wheel
 };
 
+// The value of a cell in the tap matrix: the symbol 0..8 of a piece without special piece, 8 for a
+// special piece without lock, oil or wind, -1 for anything else. A candy keeps its colour under a lock,
+// oil or wind. It is the board's of_get_color_matrix_2, read cell by cell.
+int tap_value(const VRK_CandyCell& cell) {
+  if (cell.symbol < 0 || cell.symbol > 8) return -1;
+  if (pair_index(cell.tool) < 0) return cell.symbol;
+  return cell.lock == 0 && cell.oil == 0 && cell.wind == 0 ? 8 : -1;
+}
+
 // The special piece a plain area of n cells leaves at the tapped cell.
 int tool_for_area(std::int64_t n) {
   if (n >= 13) return VRK_CandyCell::tool_wheel;
@@ -61,31 +70,35 @@ void VRK_CandyScreenClear::fly(const VRK_CellPoint& from, const VRK_CellPoint& t
   screen->combine_targets[from.row][from.col] = to;
 }
 
-PF::Matrix<int> VRK_CandyScreenClear::tap_matrix() const {
-  PF::Matrix<int> taps = screen->of_get_color_matrix_2();
-  // Tool 3 is no special piece: such a candy joins the area of its colour.
+void VRK_CandyScreenClear::refresh_taps() {
+  if (taps_.size() != static_cast<std::size_t>(rows)) taps_ = PF::create_matrix<int>(rows, cols, -1);
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const VRK_CandyCell& cell = *screen->cells[r][c];
-      if (cell.tool == 3 && cell.symbol >= 0 && cell.symbol <= 8) taps[r][c] = cell.symbol;
-    }
+    const auto& cells = screen->cells[r];
+    std::vector<int>& taps = taps_[r];
+    for (int c = 0; c < cols; ++c) taps[c] = tap_value(*cells[c]);
   }
-  return taps;
 }
 
-std::int64_t VRK_CandyScreenClear::fill_area(const PF::Matrix<int>& taps, int row, int col) {
+bool VRK_CandyScreenClear::has_equal_neighbour(int row, int col) const {
+  const int v = taps_[row][col];
+  return (row > 0 && taps_[row - 1][col] == v) || (row + 1 < rows && taps_[row + 1][col] == v) ||
+         (col > 0 && taps_[row][col - 1] == v) || (col + 1 < cols && taps_[row][col + 1] == v);
+}
+
+std::int64_t VRK_CandyScreenClear::fill_area(int row, int col) {
   if (work_.size() != static_cast<std::size_t>(rows)) work_ = PF::create_matrix<int>(rows, cols, 0);
-  return PR::of_find_area(taps, row, col, work_, rows, cols, points_);
+  return PR::of_find_area(taps_, row, col, work_, rows, cols, points_);
 }
 
 int VRK_CandyScreenClear::of_get_action_2(int row, int col, VRK_CellPoint& partner) {
   if (!on_board(row, col)) return clear_none;
-  const PF::Matrix<int> taps = tap_matrix();
-  const int v = taps[row][col];
+  refresh_taps();
+  const int v = taps_[row][col];
   if (v < 0 || v > 8) return clear_none;
-  const std::int64_t n = fill_area(taps, row, col);
-  if (v <= 7) return n == 1 ? clear_none : clear_normal;
-  if (n == 1) return clear_normal;
+  // Only whether the area holds one cell or more matters here, and a neighbour of the same value tells.
+  const bool alone = !has_equal_neighbour(row, col);
+  if (v <= 7) return alone ? clear_none : clear_normal;
+  if (alone) return clear_normal;
   const int p = VRK_of_get_tool_around_max(row, col, partner);
   if (p < 0) return clear_normal;
   return pair_action(screen->cells[row][col]->of_get_tool(), p);
@@ -153,40 +166,42 @@ int VRK_CandyScreenClear::do_clear(const VRK_CellPoint& tapped, const VRK_CellPo
 
 int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const VRK_CellPoint&, int action) {
   if (action != clear_normal || !on_board(tapped)) return 0;
-  const PF::Matrix<int> taps = tap_matrix();
-  const int v = taps[tapped.row][tapped.col];
+  refresh_taps();
+  const int v = taps_[tapped.row][tapped.col];
   if (v < 0 || v > 8) return 0;
-  const std::int64_t n = fill_area(taps, tapped.row, tapped.col);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      if (work_[r][c] != PR::area_member) continue;
-      add_reason(r, c, reason_plain);
-      if (n >= 5) fly(VRK_CellPoint{r, c}, tapped);
-    }
+  const std::int64_t n = fill_area(tapped.row, tapped.col);
+  // Each cell of the area gets one reason and one target, so the order of the fill serves as well as
+  // any other.
+  for (const PR::Point& p : points_) {
+    const VRK_CellPoint cell{static_cast<int>(p.row), static_cast<int>(p.col)};
+    add_reason(cell, reason_plain);
+    if (n >= 5) fly(cell, tapped);
   }
   screen->combine_tools[tapped.row][tapped.col] = tool_for_area(n);
   return static_cast<int>(n);
 }
 
 void VRK_CandyScreenClear::do_remove_clear_and_combine_status() {
-  for (int r = 0; r < rows; ++r) {
-    for (VRK_CandyCellClear& record : screen->clear_records[r]) record.reset();
-    std::fill(screen->combine_tools[r].begin(), screen->combine_tools[r].end(), 0);
-    std::fill(screen->combine_targets[r].begin(), screen->combine_targets[r].end(), VRK_CellPoint{-1, -1});
+  for (auto& records : screen->clear_records) {
+    for (VRK_CandyCellClear& record : records) record.reset();
   }
+  for (auto& tools : screen->combine_tools) std::fill(tools.begin(), tools.end(), 0);
+  for (auto& targets : screen->combine_targets) std::fill(targets.begin(), targets.end(), VRK_CellPoint{-1, -1});
 }
 
 void VRK_CandyScreenClear::do_remove_clear_status_all() {
-  for (int r = 0; r < rows; ++r) {
-    for (const auto& cell : screen->cells[r]) {
+  for (const auto& cells : screen->cells) {
+    for (const auto& cell : cells) {
       cell->clearable = true;
       cell->bomb_done = false;
       cell->bomb_armed = false;
       cell->in_combo = false;
     }
-    for (VRK_CandyCellClear& record : screen->clear_records[r]) record.reset();
-    std::fill(screen->combine_tools[r].begin(), screen->combine_tools[r].end(), 0);
   }
+  for (auto& records : screen->clear_records) {
+    for (VRK_CandyCellClear& record : records) record.reset();
+  }
+  for (auto& tools : screen->combine_tools) std::fill(tools.begin(), tools.end(), 0);
 }
 
 std::vector<VRK_CellPoint> VRK_CandyScreenClear::VRK_of_get_help_points() {
@@ -199,12 +214,14 @@ std::vector<VRK_CellPoint> VRK_CandyScreenClear::VRK_of_get_help_points() {
     return own_points(screen->helping_magic_points);
   }
 
-  const PF::Matrix<int> taps = tap_matrix();
+  refresh_taps();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       if (!screen->cells[r][c]->can_click()) continue;
-      if (taps[r][c] == 8) return {VRK_CellPoint{r, c}, VRK_CellPoint{r, c}};
-      if (fill_area(taps, r, c) >= 2) {
+      if (taps_[r][c] == 8) return {VRK_CellPoint{r, c}, VRK_CellPoint{r, c}};
+      // A cell with a neighbour of its value lies in an area of two or more; without one, no fill.
+      if (has_equal_neighbour(r, c)) {
+        fill_area(r, c);
         std::vector<VRK_CellPoint> out;
         out.reserve(points_.size());
         for (const PR::Point& p : points_) {

@@ -154,11 +154,17 @@ class VRK_CandyScreenClear {
   // it (0: no hit).
   using HitCode = int (*)(const VRK_CandyCell& cell, const VRK_CandyCellClear& record);
   void hit_around(const std::vector<VRK_CellPoint>& around, HitCode hit_code);
-  // The board's tap matrix (the colour of a plain piece, 8 for a free special piece, else -1).
-  PF::Matrix<int> tap_matrix() const;
-  // The flood fill of the tap matrix from (row, col), into the rules' own work buffers.
-  std::int64_t fill_area(const PF::Matrix<int>& taps, int row, int col);
+  // Refreshes the tap matrix in `taps_` (the colour of a plain piece, 8 for a free special piece, else
+  // -1), rebuilt in place so that a tap allocates nothing.
+  void refresh_taps();
+  // Whether a neighbour of (row, col) holds the same value in `taps_`: the area there has 2 or more cells.
+  bool has_equal_neighbour(int row, int col) const;
+  // The flood fill of `taps_` from (row, col), into the rules' own work buffers.
+  std::int64_t fill_area(int row, int col);
 
+  PF::Matrix<int> taps_;
   PF::Matrix<int> work_;
+  // The automatic clears' colour matrix.
+  PF::Matrix<int> colours_;
   std::vector<PR::Point> points_;
 };

@@ -20,9 +20,13 @@ int VRK_CandyScreenClear::do_clear_auto() {
 
 void VRK_CandyScreenClear::do_clear_by_status() {
   const int cap = screen->passed ? 3 : 2;
-  const PF::Matrix<int> colours = screen->of_get_color_matrix_without_tool();
+  // The board's colour matrix without special pieces, rebuilt in place.
+  if (colours_.size() != static_cast<std::size_t>(rows)) colours_ = PF::create_matrix<int>(rows, cols, -1);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) colours_[r][c] = screen->cells[r][c]->of_get_color_without_tool();
+  }
   for (auto& row : screen->combine_tools) std::fill(row.begin(), row.end(), 0);
-  of_match_full_row_or_col(colours);
+  of_match_full_row_or_col(colours_);
 
   int taken = 0;
   for (int r = rows - 1; r >= 0; --r) {

@@ -293,21 +293,21 @@ inline bool play_round(Game& g) {
   VRK_CandyTarget& target = *g.target;
   ++g.rounds;
   ++target.move_rounds;
-  // The colours before the round, at the cells that receive a new special piece.
+  // One walk over the board: the colour before the round of each cell that receives a new special piece
+  // (a cell changes only when its own turn comes), then the cell's reasons.
   g.to_create.clear();
-  for (int r = 0; r < screen.rows; ++r) {
-    const std::vector<int>& tools = screen.combine_tools[r];
-    for (int c = 0; c < screen.cols; ++c) {
-      if (tools[c] > 0) g.to_create.push_back({r, c, screen.cells[r][c]->of_get_color()});
-    }
-  }
   std::int64_t cleared = 0;
-  for (int r = 0; r < screen.rows; ++r) {
+  const int rows = screen.rows;
+  const int cols = screen.cols;
+  for (int r = 0; r < rows; ++r) {
+    const std::vector<int>& tools = screen.combine_tools[r];
     const std::vector<VRK_CandyCellClear>& records = screen.clear_records[r];
-    for (int c = 0; c < screen.cols; ++c) {
+    const auto& cells = screen.cells[r];
+    for (int c = 0; c < cols; ++c) {
+      if (tools[c] > 0) g.to_create.push_back({r, c, cells[c]->of_get_color()});
       const VRK_CandyCellClear& record = records[c];
       if (record.reasons.empty()) continue;
-      VRK_CandyCell& cell = *screen.cells[r][c];
+      VRK_CandyCell& cell = *cells[c];
       if (cell.map != 1) continue;
       const VRK_CandyCell before = cell;  // the panel's clone of the cell, kept on the stack here
       cell.do_clear(record);
