@@ -1,13 +1,23 @@
 #include "plat/application.h"
 
 #include "plat/director.h"
+#include "plat/jni.h"
 
 namespace plat {
 
 namespace {
 Application* current_app = nullptr;
 GLContextAttributes context_attrs;
+StartupHook startup_hook = nullptr;
 }  // namespace
+
+void set_startup_hook(StartupHook hook) { startup_hook = hook; }
+
+bool on_library_load() {
+  if (!startup_hook) return false;
+  startup_hook(&jni::Env::instance());
+  return true;
+}
 
 GLView* GLView::create(const std::string& title) { return plat::create<GLView>(title); }
 

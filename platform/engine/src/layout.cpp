@@ -125,6 +125,7 @@ Node* Builder::make(const rapidjson::Value& e, const std::string& kind, int incl
     Button* b = Button::create(normal.name, image_ref(json::member(e, "pressed")).name,
                                image_ref(json::member(e, "disabled")).name, normal.source);
     if (auto t = json::text(e, "text")) b->set_title_text(*t);
+    if (auto size = json::number(e, "font_size"); size && b->title_label()) b->title_label()->set_font_size(float(*size));
     if (auto en = json::flag(e, "enabled")) b->set_enabled(*en);
     return b;
   }

@@ -108,12 +108,12 @@ bool Menu::init() {
     selected_ = now;
     if (selected_) selected_->select();
   };
-  l->on_ended = [this](Touch*, Event*) {
+  l->on_ended = [this](Touch* t, Event*) {
     RefPtr<MenuEntry> entry;
     entry.swap(selected_);
     if (!entry) return;
     entry->unselect();
-    if (entry->parent() == this && accepts_input(entry.get())) entry->activate();
+    if (entry->parent() == this && entry_at(t->location) == entry.get()) entry->activate();
   };
   l->on_cancelled = [this](Touch*, Event*) {
     if (selected_) selected_->unselect();

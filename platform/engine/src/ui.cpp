@@ -97,12 +97,28 @@ void Button::load_images(const std::string& normal, const std::string& pressed, 
     looks_[i] = make_picture(images_[i], source);
     if (looks_[i]) add_child(looks_[i], kLookZ);
   }
-  fit_to(this, looks_[0]);
-  const Size s = content_size();
+  fit_to(this, looks_[0]);  // sizes the button, which centres every picture
+  show_state();
+}
+
+void Button::set_content_size(Size s) {
+  Widget::set_content_size(s);
   for (Sprite* look : looks_) {
     if (look) look->set_position(s.width / 2, s.height / 2);
   }
-  show_state();
+  if (title_label_) title_label_->set_position(s.width / 2, s.height / 2);
+}
+
+void Button::set_title_text(std::string text) {
+  title_ = std::move(text);
+  if (!title_label_ && !title_.empty()) {
+    title_label_ = TtfLabel::create(title_, kTitleFont, kTitleFontSize);
+    add_child(title_label_, kLookZ + 1);
+    const Size s = content_size();
+    title_label_->set_position(s.width / 2, s.height / 2);
+    return;
+  }
+  if (title_label_) title_label_->set_string(title_);
 }
 
 void Button::show_state() {

@@ -5,6 +5,7 @@
 #include "plat/application.h"
 #include "plat/display.h"
 #include "plat/event.h"
+#include "plat/jni.h"
 
 namespace engine_test {
 namespace {
@@ -192,6 +193,22 @@ TEST_F(Scenes, ApplicationRunsContextSetUpThenLaunchAndTheHarnessReachesItsHandl
   EXPECT_EQ(director.visible_size().width, 240);
   EXPECT_EQ(director.gl_view()->frame_size().height, 320);
   EXPECT_EQ(plat::GLView::context_attributes(), (plat::GLContextAttributes{8, 8, 8, 8, 24, 8, 0}));
+}
+
+TEST_F(Scenes, LibraryLoadCallsTheRegisteredStartupHookWithTheJavaEnvironment) {
+  static plat::jni::Env* seen = nullptr;
+  static int calls = 0;
+  plat::set_startup_hook(nullptr);
+  EXPECT_FALSE(plat::on_library_load());
+  plat::set_startup_hook([](plat::jni::Env* env) {
+    seen = env;
+    ++calls;
+  });
+  EXPECT_TRUE(plat::on_library_load());
+  EXPECT_TRUE(plat::on_library_load());
+  plat::set_startup_hook(nullptr);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(seen, &plat::jni::Env::instance());
 }
 
 }  // namespace

@@ -179,6 +179,9 @@ TEST_F(Events, MenuActivatesTheEntryTheTouchEndsOn) {
   harness.tap(105, 105);  // a disabled entry takes nothing: the layer behind gets the touch
   harness.tap(205, 95);
   EXPECT_EQ(log, "a;layer.began;layer.ended;b;");
+  harness.touch(TouchPhase::Began, 205, 95);
+  harness.touch(TouchPhase::Ended, 400, 400);  // ends off the entry, with no move reported between
+  EXPECT_EQ(log, "a;layer.began;layer.ended;b;");
   log.clear();
   menu->set_enabled(false);
   harness.tap(205, 95);
@@ -213,6 +216,21 @@ TEST_F(Events, ImageEntryAndButtonShowTheirPictures) {
   EXPECT_EQ(b->content_size().width, plat::Sprite::create("pic/white_rect.png")->content_size().width);
   b->set_enabled(false);
   EXPECT_EQ(b->describe(), "normal=pic/white_rect.png disabled");
+  EXPECT_TRUE(plat::Log::instance().missing().empty());
+}
+
+TEST_F(Events, ButtonTitleIsALabelCentredOverItsPicturesWhateverItsSize) {
+  plat::Button* b = plat::Button::create("pic/white_rect.png", "", "pic/pic_black.png");
+  EXPECT_EQ(b->title_label(), nullptr);
+  b->set_title_text("OK");
+  ASSERT_NE(b->title_label(), nullptr);
+  EXPECT_FALSE(b->title_label()->glyphs().empty());
+  b->set_title_text("Play");
+  EXPECT_EQ(b->title_label()->string(), "Play");
+  ASSERT_EQ(b->children().size(), 4u);
+  EXPECT_EQ(b->children().back(), b->title_label());  // drawn over the pictures
+  b->set_content_size({200, 60});
+  for (plat::Node* child : b->children()) EXPECT_EQ(child->position(), plat::Vec2(100, 30)) << child->describe();
   EXPECT_TRUE(plat::Log::instance().missing().empty());
 }
 

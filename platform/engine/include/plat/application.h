@@ -9,6 +9,18 @@
 
 namespace plat {
 
+namespace jni {
+class Env;
+}
+
+// The game's native start-up hook. The engine's library-load handler calls it with the Java environment of
+// the engine's thread; one hook is kept, a later registration replaces it.
+using StartupHook = void (*)(jni::Env* env);
+void set_startup_hook(StartupHook hook);
+// The library-load handler: a host calls it when it starts (before running the application); it calls the
+// registered start-up hook and answers whether there was one.
+bool on_library_load();
+
 struct GLContextAttributes {
   int red = 8;
   int green = 8;

@@ -49,7 +49,15 @@ class Button : public Widget {
   void load_images(const std::string& normal, const std::string& pressed, const std::string& disabled,
                    ImageSource source = ImageSource::File);
   const std::string& title_text() const { return title_; }
-  void set_title_text(std::string text) { title_ = std::move(text); }
+  // The title is drawn by a TrueType label child (kTitleFont at kTitleFontSize until changed through
+  // title_label()), centred over the pictures; an empty title has no label.
+  void set_title_text(std::string text);
+  TtfLabel* title_label() const { return title_label_; }
+  static constexpr const char* kTitleFont = "fonts/font_normal.ttf";
+  static constexpr float kTitleFontSize = 20;
+
+  // The pictures and the title stay centred in the content size (a layout may size a button).
+  void set_content_size(Size s) override;
 
   // The one click handler (a new one replaces the old).
   void add_click_listener(ClickHandler handler) { on_click_ = std::move(handler); }
@@ -72,6 +80,7 @@ class Button : public Widget {
   std::string title_;
   std::string images_[3];
   Sprite* looks_[3] = {nullptr, nullptr, nullptr};  // children: normal, pressed, disabled
+  TtfLabel* title_label_ = nullptr;                 // child above the pictures
   bool highlighted_ = false;
 };
 
