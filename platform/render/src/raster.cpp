@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace plat::raster {
 
@@ -62,6 +65,49 @@ inline void sample(const ImageData& img, const Region& r, float tx, float ty, in
 
 }  // namespace
 
+TexturePixels::TexturePixels(const ImageData& image) {
+  std::vector<std::uint32_t> px(std::size_t(image.width) * image.height);
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    const std::uint8_t* p = &image.rgba[i * 4];
+    std::uint32_t a = p[3];
+    auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    px[i] = pm(p[0]) | pm(p[1]) << 8 | pm(p[2]) << 16 | a << 24;
+    opaque_ = opaque_ && a == 255;
+  }
+  levels_.push_back(std::move(px));
+  sizes_.emplace_back(image.width, image.height);
+}
+
+int TexturePixels::max_level() const {
+  int k = 0;
+  for (int w = sizes_[0].first, h = sizes_[0].second; (w > 1 || h > 1) && k < 4; w = (w + 1) / 2, h = (h + 1) / 2) ++k;
+  return k;
+}
+
+TexturePixels::Level TexturePixels::level(int k) {
+  k = std::clamp(k, 0, max_level());
+  while (int(levels_.size()) <= k) {
+    // A box filter of the level above (premultiplied, so transparent texels do not darken their neighbours).
+    const auto& up = levels_.back();
+    auto [uw, uh] = sizes_.back();
+    int w = std::max(1, (uw + 1) / 2), h = std::max(1, (uh + 1) / 2);
+    std::vector<std::uint32_t> px(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t sum[4] = {0, 0, 0, 0};
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) {
+            std::uint32_t c = up[std::size_t(std::min(2 * y + dy, uh - 1)) * uw + std::min(2 * x + dx, uw - 1)];
+            for (int ch = 0; ch < 4; ++ch) sum[ch] += (c >> (8 * ch)) & 255u;
+          }
+        px[std::size_t(y) * w + x] = (sum[0] + 2) / 4 | ((sum[1] + 2) / 4) << 8 | ((sum[2] + 2) / 4) << 16 | ((sum[3] + 2) / 4) << 24;
+      }
+    levels_.push_back(std::move(px));
+    sizes_.emplace_back(w, h);
+  }
+  return {levels_[std::size_t(k)].data(), sizes_[std::size_t(k)].first, sizes_[std::size_t(k)].second};
+}
+
 void Raster::resize(int w, int h) {
   w_ = std::max(0, w);
   h_ = std::max(0, h);
@@ -69,8 +115,10 @@ void Raster::resize(int w, int h) {
 }
 
 void Raster::clear(Rgba8 c) {
-  std::uint8_t pm[4] = {std::uint8_t(mul255(c.r, c.a)), std::uint8_t(mul255(c.g, c.a)), std::uint8_t(mul255(c.b, c.a)), c.a};
-  for (std::size_t i = 0; i < px_.size(); i += 4) std::memcpy(&px_[i], pm, 4);
+  const std::uint32_t pm = std::uint32_t(mul255(c.r, c.a)) | std::uint32_t(mul255(c.g, c.a)) << 8 |
+                           std::uint32_t(mul255(c.b, c.a)) << 16 | std::uint32_t(c.a) << 24;
+  std::uint32_t* frame = reinterpret_cast<std::uint32_t*>(px_.data());
+  std::fill(frame, frame + std::size_t(w_) * h_, pm);
 }
 
 void Raster::set_stencil_target(std::vector<std::uint8_t>* mask, float alpha_threshold) {
@@ -84,25 +132,44 @@ void Raster::quad(const Quad& q) {
     quad_spans<true>(q);
     return;
   }
-  if (!q.premult || q.radial || q.rotated || !q.image) {
+  Affine T;
+  if (!q.pixels || q.radial || q.rotated || !q.image || !picture_transform(q, T)) {
     quad_spans<false>(q);
     return;
   }
+  if (scaled_copies_ && quad_scaled(q, T)) return;
+  // Unscaled, unmirrored, on whole pixels: the texture's rows are blended as they are.
+  if (std::fabs(T.a - 1) < 1e-5f && std::fabs(T.d - 1) < 1e-5f && std::fabs(T.b) < 1e-5f && std::fabs(T.c) < 1e-5f &&
+      std::fabs(T.tx - std::round(T.tx)) < 1e-4f && std::fabs(T.ty - std::round(T.ty)) < 1e-4f) {
+    TexturePixels::Level tex = q.pixels->level(0);
+    const int sx = int(std::lround(q.src.origin.x)), sy = int(std::lround(q.src.origin.y));
+    const int sw = int(std::lround(q.src.size.width)), sh = int(std::lround(q.src.size.height));
+    if (sx >= 0 && sy >= 0 && sx + sw <= tex.width && sy + sh <= tex.height) {
+      // Frame pixel (x, y) shows picture texel (x + T.tx, y + T.ty) of the source rectangle.
+      const int x0 = -int(std::lround(T.tx)), y0 = -int(std::lround(T.ty));
+      blit_any(tex.pixels + std::size_t(sy) * tex.width + sx, tex.width, sw, sh, x0, y0, q);
+      return;
+    }
+  }
   const bool tinted = q.tint[0] != 255 || q.tint[1] != 255 || q.tint[2] != 255 || q.tint[3] != 255;
   const bool additive = q.blend == Blend::Additive;
+  // Pictures drawn at less than half their size read a smaller level (fewer texels, and less shimmer).
+  float texels_per_pixel = std::max(std::hypot(T.a, T.b), std::hypot(T.c, T.d));
+  int level = 0;
+  while (level < q.pixels->max_level() && texels_per_pixel >= 2.f * float(1 << level)) ++level;
+  TexturePixels::Level tex = q.pixels->level(level);
+  const float scale = 1.f / float(1 << level);
   // Bilinear unless the texture is unsmoothed or the picture sits unscaled on whole pixels.
-  Affine T;
   bool bilinear = q.smooth;
-  if (bilinear && picture_transform(q, T) &&
-      std::fabs(T.a - 1) < 1e-5f && std::fabs(T.d - 1) < 1e-5f && std::fabs(T.b) < 1e-5f && std::fabs(T.c) < 1e-5f &&
-      std::fabs(T.tx - std::round(T.tx)) < 1e-4f && std::fabs(T.ty - std::round(T.ty)) < 1e-4f)
+  if (bilinear && level == 0 && std::fabs(T.a - 1) < 1e-5f && std::fabs(T.d - 1) < 1e-5f && std::fabs(T.b) < 1e-5f &&
+      std::fabs(T.c) < 1e-5f && std::fabs(T.tx - std::round(T.tx)) < 1e-4f && std::fabs(T.ty - std::round(T.ty)) < 1e-4f)
     bilinear = false;
   if (bilinear) {
-    if (tinted) additive ? quad_fast<true, true, true>(q) : quad_fast<true, true, false>(q);
-    else additive ? quad_fast<true, false, true>(q) : quad_fast<true, false, false>(q);
+    if (tinted) additive ? quad_fast<true, true, true>(q, tex, scale) : quad_fast<true, true, false>(q, tex, scale);
+    else additive ? quad_fast<true, false, true>(q, tex, scale) : quad_fast<true, false, false>(q, tex, scale);
   } else {
-    if (tinted) additive ? quad_fast<false, true, true>(q) : quad_fast<false, true, false>(q);
-    else additive ? quad_fast<false, false, true>(q) : quad_fast<false, false, false>(q);
+    if (tinted) additive ? quad_fast<false, true, true>(q, tex, scale) : quad_fast<false, true, false>(q, tex, scale);
+    else additive ? quad_fast<false, false, true>(q, tex, scale) : quad_fast<false, false, false>(q, tex, scale);
   }
 }
 
@@ -121,6 +188,51 @@ bool Raster::picture_transform(const Quad& q, Affine& T) {
   pic.b = pic.c = 0;
   T = pic * q.screen_from_local.inverse();
   return true;
+}
+
+constexpr std::int64_t kMaxScaledPixels = 256 * 256;
+
+bool Raster::quad_scaled(const Quad& q, const Affine& T) {
+  // Only unrotated pictures that are really scaled (1:1 ones are drawn straight from the texture).
+  if (std::fabs(T.b) > 1e-6f || std::fabs(T.c) > 1e-6f) return false;
+  if (std::fabs(std::fabs(T.a) - 1) < 1e-5f && std::fabs(std::fabs(T.d) - 1) < 1e-5f) return false;
+  Rect box = q.screen_from_local.apply(q.dst);
+  const int x0 = int(std::lround(box.min_x())), y0 = int(std::lround(box.min_y()));
+  const int w = int(std::lround(box.max_x())) - x0, h = int(std::lround(box.max_y())) - y0;
+  // Small pictures only (pieces, icons, glyphs): a scaled background or a zooming panel is drawn directly.
+  if (w <= 0 || h <= 0 || std::int64_t(w) * h > kMaxScaledPixels) return false;
+  if (x0 >= w_ || y0 >= h_ || x0 + w <= 0 || y0 + h <= 0) return true;
+  const TexturePixels::ScaledKey key = {int(q.src.origin.x), int(q.src.origin.y), int(q.src.size.width),
+                                        int(q.src.size.height), w, h, (T.a < 0) | (T.d < 0) << 1, q.smooth};
+  const TexturePixels::Scaled& pic = q.pixels->scaled(key, [&] {
+    // Draw the picture alone, at this size, into a transparent scratch frame.
+    Raster scratch;
+    scratch.scaled_copies_ = false;
+    scratch.resize(w, h);
+    scratch.clear({0, 0, 0, 0});
+    Quad alone = q;
+    alone.screen_from_local = Affine::translation(-float(x0), -float(y0)) * q.screen_from_local;
+    std::fill(alone.tint, alone.tint + 4, 255);
+    alone.blend = Blend::Normal;
+    scratch.quad(alone);
+    TexturePixels::Scaled out;
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(std::size_t(w) * h);
+    std::memcpy(out.pixels.data(), scratch.px_.data(), out.pixels.size() * 4);
+    return out;
+  });
+  blit_any(pic.pixels.data(), pic.width, pic.width, pic.height, x0, y0, q);
+  return true;
+}
+
+void Raster::blit_any(const std::uint32_t* pixels, int stride, int w, int h, int x0, int y0, const Quad& q) {
+  const bool tinted = q.tint[0] != 255 || q.tint[1] != 255 || q.tint[2] != 255 || q.tint[3] != 255;
+  if (q.blend == Blend::Additive) {
+    tinted ? blit<true, true>(pixels, stride, w, h, x0, y0, q.tint) : blit<false, true>(pixels, stride, w, h, x0, y0, q.tint);
+  } else {
+    tinted ? blit<true, false>(pixels, stride, w, h, x0, y0, q.tint) : blit<false, false>(pixels, stride, w, h, x0, y0, q.tint);
+  }
 }
 
 template <class Span>
@@ -167,30 +279,56 @@ inline std::uint32_t add_px(std::uint32_t d, std::uint32_t s) {
   return out;
 }
 
+// Four frame pixels under four premultiplied colours: d = c + d * (255 - alpha) / 255, or saturated c + d.
+template <bool Additive>
+inline void blend4(std::uint32_t* d, const std::uint32_t* c) {
+#ifdef __SSE2__
+  __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(c));
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  if constexpr (Additive) {
+    v = _mm_adds_epu8(v, s);
+  } else {
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128);
+    __m128i k = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    k = _mm_or_si128(k, _mm_slli_epi32(k, 16));  // k in both 16-bit halves of each pixel
+    __m128i klo = _mm_unpacklo_epi32(k, k), khi = _mm_unpackhi_epi32(k, k);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), klo), bias);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), khi), bias);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    v = _mm_adds_epu8(_mm_packus_epi16(lo, hi), s);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+#else
+  for (int j = 0; j < 4; ++j) d[j] = Additive ? add_px(d[j], c[j]) : c[j] + scale_px(d[j], 255 - (c[j] >> 24));
+#endif
+}
+
 }  // namespace
 
 template <bool Bilinear, bool Tinted, bool Additive>
-void Raster::quad_fast(const Quad& q) {
-  const ImageData& img = *q.image;
-  const std::uint32_t* tex = q.premult;
-  const int tw = img.width;
-  const int rx0 = std::clamp(int(std::floor(q.src.origin.x)), 0, img.width - 1);
-  const int ry0 = std::clamp(int(std::floor(q.src.origin.y)), 0, img.height - 1);
-  const int rx1 = std::clamp(int(std::ceil(q.src.origin.x + q.src.size.width)) - 1, 0, img.width - 1);
-  const int ry1 = std::clamp(int(std::ceil(q.src.origin.y + q.src.size.height)) - 1, 0, img.height - 1);
+void Raster::quad_fast(const Quad& q, TexturePixels::Level level, float scale) {
+  const std::uint32_t* __restrict tex = level.pixels;
+  const int tw = level.width;
+  // The frame's region of the level, in its texels.
+  const int rx0 = std::clamp(int(std::floor(q.src.origin.x * scale)), 0, level.width - 1);
+  const int ry0 = std::clamp(int(std::floor(q.src.origin.y * scale)), 0, level.height - 1);
+  const int rx1 = std::clamp(int(std::ceil((q.src.origin.x + q.src.size.width) * scale)) - 1, 0, level.width - 1);
+  const int ry1 = std::clamp(int(std::ceil((q.src.origin.y + q.src.size.height) * scale)) - 1, 0, level.height - 1);
   const float sx = q.src.origin.x, sy = q.src.origin.y, half = Bilinear ? 0.5f : 0.f;
   // Tint of premultiplied colour: each channel times its colour and the alpha, alpha times the alpha.
-  const std::uint32_t ta = std::uint32_t(q.tint[3]);
-  const std::uint32_t fr = std::uint32_t(mul255(q.tint[0], q.tint[3])), fg = std::uint32_t(mul255(q.tint[1], q.tint[3])),
-                      fb = std::uint32_t(mul255(q.tint[2], q.tint[3]));
-  std::uint32_t* frame = reinterpret_cast<std::uint32_t*>(px_.data());
-  const std::uint8_t* mask = read_mask_ ? read_mask_->data() : nullptr;
-  const bool opaque = q.opaque;
+  const int ta = q.tint[3];
+  const int fr = mul255(q.tint[0], q.tint[3]), fg = mul255(q.tint[1], q.tint[3]), fb = mul255(q.tint[2], q.tint[3]);
+  std::uint32_t* __restrict frame = reinterpret_cast<std::uint32_t*>(px_.data());
+  const std::uint8_t* __restrict mask = read_mask_ ? read_mask_->data() : nullptr;
+  const bool opaque = q.pixels->opaque() && scale == 1.f;
+  const int width = w_;
   Affine T;
   for_each_span(q, T, [&](int y, int xa, int xb, float pu, float pv) {
-    std::int32_t fu = std::int32_t(std::lround((sx + pu - half) * 65536)), fv = std::int32_t(std::lround((sy + pv - half) * 65536));
-    const std::int32_t du = std::int32_t(std::lround(T.a * 65536)), dv = std::int32_t(std::lround(T.b * 65536));
-    std::size_t idx = std::size_t(y) * w_ + xa;
+    std::int32_t fu = std::int32_t(std::lround(((sx + pu) * scale - half) * 65536));
+    std::int32_t fv = std::int32_t(std::lround(((sy + pv) * scale - half) * 65536));
+    const std::int32_t du = std::int32_t(std::lround(T.a * scale * 65536)), dv = std::int32_t(std::lround(T.b * scale * 65536));
+    std::size_t idx = std::size_t(y) * width + xa;
     if constexpr (!Bilinear && !Tinted && !Additive) {
       // An opaque picture drawn 1:1 on whole pixels: its rows are copied.
       if (opaque && !mask && du == 65536 && dv == 0) {
@@ -200,32 +338,110 @@ void Raster::quad_fast(const Quad& q) {
         return;
       }
     }
-    for (int x = xa; x <= xb; ++x, ++idx, fu += du, fv += dv) {
-      if (mask && !mask[idx]) continue;
-      std::uint32_t c;
-      int ix = fu >> 16, iy = fv >> 16;
-      if constexpr (Bilinear) {
-        std::uint32_t wx = std::uint32_t(fu >> 8) & 255u, wy = std::uint32_t(fv >> 8) & 255u;
-        int xa0 = std::clamp(ix, rx0, rx1), xa1 = std::clamp(ix + 1, rx0, rx1);
-        const std::uint32_t* r0 = tex + std::size_t(std::clamp(iy, ry0, ry1)) * tw;
-        const std::uint32_t* r1 = tex + std::size_t(std::clamp(iy + 1, ry0, ry1)) * tw;
-        const std::uint32_t p00 = r0[xa0], p10 = r0[xa1], p01 = r1[xa0], p11 = r1[xa1];
-        if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all four texels transparent
-        c = lerp_px(lerp_px(p00, p10, wx), lerp_px(p01, p11, wx), wy);
+    // Four pixels at a time: sample each (masked and transparent ones give 0), then blend them together.
+    for (int x = xa; x <= xb; x += 4, idx += 4) {
+      const int n = std::min(4, xb - x + 1);
+      alignas(16) std::uint32_t c4[4] = {0, 0, 0, 0};
+      std::uint32_t any = 0;
+      for (int j = 0; j < n; ++j, fu += du, fv += dv) {
+        if (mask && !mask[idx + j]) continue;
+        std::uint32_t c;
+        const int ix = fu >> 16, iy = fv >> 16;
+        if constexpr (Bilinear) {
+          const std::uint32_t wx = std::uint32_t(fu >> 8) & 255u, wy = std::uint32_t(fv >> 8) & 255u;
+          const int xa0 = std::clamp(ix, rx0, rx1), xa1 = std::clamp(ix + 1, rx0, rx1);
+          const std::uint32_t* r0 = tex + std::size_t(std::clamp(iy, ry0, ry1)) * tw;
+          const std::uint32_t* r1 = tex + std::size_t(std::clamp(iy + 1, ry0, ry1)) * tw;
+          const std::uint32_t p00 = r0[xa0], p10 = r0[xa1], p01 = r1[xa0], p11 = r1[xa1];
+          if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all four texels transparent
+          c = lerp_px(lerp_px(p00, p10, wx), lerp_px(p01, p11, wx), wy);
+        } else {
+          c = tex[std::size_t(std::clamp(iy, ry0, ry1)) * tw + std::clamp(ix, rx0, rx1)];
+        }
+        if constexpr (Tinted) {
+          c = std::uint32_t(mul255(int(c & 255u), fr)) | std::uint32_t(mul255(int((c >> 8) & 255u), fg)) << 8 |
+              std::uint32_t(mul255(int((c >> 16) & 255u), fb)) << 16 | std::uint32_t(mul255(int(c >> 24), ta)) << 24;
+        }
+        c4[j] = c;
+        any |= c;
+      }
+      if ((any >> 24) == 0) continue;
+      if (n == 4) {
+        blend4<Additive>(frame + idx, c4);
       } else {
-        c = tex[std::size_t(std::clamp(iy, ry0, ry1)) * tw + std::clamp(ix, rx0, rx1)];
+        for (int j = 0; j < n; ++j) {
+          std::uint32_t& d = frame[idx + j];
+          d = Additive ? add_px(d, c4[j]) : c4[j] + scale_px(d, 255 - (c4[j] >> 24));
+        }
       }
-      if ((c >> 24) == 0) continue;
-      if constexpr (Tinted) {
-        c = std::uint32_t(mul255(int(c & 255u), int(fr))) | std::uint32_t(mul255(int((c >> 8) & 255u), int(fg))) << 8 |
-            std::uint32_t(mul255(int((c >> 16) & 255u), int(fb))) << 16 | std::uint32_t(mul255(int(c >> 24), int(ta))) << 24;
-        if ((c >> 24) == 0) continue;
-      }
-      std::uint32_t& d = frame[idx];
-      if constexpr (Additive) d = add_px(d, c);
-      else d = (c >> 24) == 255 ? c : c + scale_px(d, 255 - (c >> 24));
     }
   });
+}
+
+template <bool Tinted, bool Additive>
+void Raster::blit(const std::uint32_t* pixels, int stride, int w, int h, int x0, int y0, const int tint[4]) {
+  const int xa = std::max(0, x0), xb = std::min(w_, x0 + w);
+  const int ya = std::max(0, y0), yb = std::min(h_, y0 + h);
+  const int ta = tint[3], fr = mul255(tint[0], ta), fg = mul255(tint[1], ta), fb = mul255(tint[2], ta);
+  std::uint32_t* __restrict frame = reinterpret_cast<std::uint32_t*>(px_.data());
+  const std::uint8_t* __restrict mask = read_mask_ ? read_mask_->data() : nullptr;
+  for (int y = ya; y < yb; ++y) {
+    const std::uint32_t* __restrict src = pixels + std::size_t(y - y0) * stride + (xa - x0);
+    std::size_t idx = std::size_t(y) * w_ + xa;
+    int x = xa;
+#ifdef __SSE2__
+    if constexpr (!Tinted) {
+      // Whole groups of four straight from the source: masked pixels become transparent.
+      const __m128i alpha = _mm_set1_epi32(int(0xFF000000u)), zero = _mm_setzero_si128();
+      for (; x + 4 <= xb; x += 4, idx += 4, src += 4) {
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        if (mask) {
+          std::int32_t m4;
+          std::memcpy(&m4, mask + idx, 4);
+          __m128i m = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(m4), zero), zero);
+          c = _mm_andnot_si128(_mm_cmpeq_epi32(m, zero), c);
+        }
+        const int a_bits = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(c, alpha), alpha));
+        const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(c, alpha), zero));
+        if (none == 0xFFFF) continue;
+        if (!Additive && a_bits == 0xFFFF) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + idx), c);
+          continue;
+        }
+        alignas(16) std::uint32_t c4[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(c4), c);
+        blend4<Additive>(frame + idx, c4);
+      }
+    }
+#endif
+    for (; x < xb; x += 4, idx += 4, src += 4) {
+      const int n = std::min(4, xb - x);
+      alignas(16) std::uint32_t c4[4] = {0, 0, 0, 0};
+      std::uint32_t any = 0, all = 0xFFFFFFFFu;
+      for (int j = 0; j < n; ++j) {
+        std::uint32_t c = src[j];
+        if (mask && !mask[idx + j]) c = 0;
+        if constexpr (Tinted) {
+          c = std::uint32_t(mul255(int(c & 255u), fr)) | std::uint32_t(mul255(int((c >> 8) & 255u), fg)) << 8 |
+              std::uint32_t(mul255(int((c >> 16) & 255u), fb)) << 16 | std::uint32_t(mul255(int(c >> 24), ta)) << 24;
+        }
+        c4[j] = c;
+        any |= c;
+        all &= c;
+      }
+      if ((any >> 24) == 0) continue;
+      if (n == 4 && !Additive && (all >> 24) == 255) {
+        std::memcpy(frame + idx, c4, 16);  // four opaque pixels cover what is there
+      } else if (n == 4) {
+        blend4<Additive>(frame + idx, c4);
+      } else {
+        for (int j = 0; j < n; ++j) {
+          std::uint32_t& d = frame[idx + j];
+          d = Additive ? add_px(d, c4[j]) : c4[j] + scale_px(d, 255 - (c4[j] >> 24));
+        }
+      }
+    }
+  }
 }
 
 template <bool Stencil>

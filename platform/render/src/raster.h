@@ -2,7 +2,9 @@
 // stencil mask, through an optional mask.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "plat/geometry.h"
@@ -11,13 +13,48 @@
 
 namespace plat::raster {
 
+// A texture's pixels premultiplied and packed like the frame (r in the low byte), with half-size levels made on
+// first use for pictures drawn much smaller than they are.
+class TexturePixels {
+ public:
+  explicit TexturePixels(const ImageData& image);
+  bool opaque() const { return opaque_; }
+  struct Level {
+    const std::uint32_t* pixels;
+    int width, height;
+  };
+  // Level k is 2^k times smaller (as far as the picture allows).
+  Level level(int k);
+  int max_level() const;
+
+  // Part of the picture already resampled to a size in frame pixels, premultiplied: made once by `make` and
+  // kept with the texture, so a picture drawn again at the same size is only blended.
+  struct Scaled {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+  };
+  using ScaledKey = std::array<int, 8>;
+  template <class Make>
+  const Scaled& scaled(const ScaledKey& key, Make&& make) {
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) return it->second;
+    if (scaled_.size() >= 64) scaled_.clear();  // a picture drawn at ever new sizes (an animated scale)
+    return scaled_.emplace(key, make()).first->second;
+  }
+
+ private:
+  std::map<ScaledKey, Scaled> scaled_;
+  std::vector<std::vector<std::uint32_t>> levels_;
+  std::vector<std::pair<int, int>> sizes_;
+  bool opaque_ = true;
+};
+
 // A texture region mapped onto a rectangle of some node's space.
 struct Quad {
   Affine screen_from_local;  // node space to frame pixels (y down)
   Rect dst;                  // node space, y up
   const ImageData* image = nullptr;  // nullptr: a solid quad of the tint
-  const std::uint32_t* premult = nullptr;  // the image premultiplied, packed like the frame (fast path)
-  bool opaque = false;                     // every texel of the image has alpha 255
+  TexturePixels* pixels = nullptr;  // the image premultiplied (the fast path)
   bool smooth = true;
   Rect src;  // texture pixels from the top left, the picture's unrotated size
   bool rotated = false;
@@ -61,7 +98,14 @@ class Raster {
   template <bool Stencil>
   void quad_spans(const Quad& q);
   template <bool Bilinear, bool Tinted, bool Additive>
-  void quad_fast(const Quad& q);
+  void quad_fast(const Quad& q, TexturePixels::Level tex, float scale);
+  // Draws an axis-aligned, scaled picture from its resampled copy; false when the quad does not qualify.
+  bool quad_scaled(const Quad& q, const Affine& T);
+  // Blends a w x h block of premultiplied pixels (rows `stride` apart) with its top-left at frame pixel (x0, y0).
+  template <bool Tinted, bool Additive>
+  void blit(const std::uint32_t* pixels, int stride, int w, int h, int x0, int y0, const int tint[4]);
+  void blit_any(const std::uint32_t* pixels, int stride, int w, int h, int x0, int y0, const Quad& q);
+  bool scaled_copies_ = true;  // off in the scratch raster that makes the copies
   void plot_solid_span(int y, int x0, int x1, const int tint[4], Blend blend);
 
   int w_ = 0, h_ = 0;

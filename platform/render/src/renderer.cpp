@@ -37,25 +37,17 @@ struct Renderer::Impl {
   // Premultiplied copies of the textures drawn, kept while anyone else holds the texture.
   struct Premultiplied {
     RefPtr<Texture> texture;
-    std::vector<std::uint32_t> pixels;
-    bool opaque = true;
+    std::unique_ptr<raster::TexturePixels> pixels;
   };
   std::unordered_map<Texture*, Premultiplied> premultiplied;
 
-  const Premultiplied& premultiplied_of(Texture* tex) {
-    auto it = premultiplied.find(tex);
-    if (it != premultiplied.end()) return it->second;
+  raster::TexturePixels* premultiplied_of(Texture* tex) {
     Premultiplied& p = premultiplied[tex];
-    p.texture = tex;
-    const auto& src = tex->image().rgba;
-    p.pixels.resize(src.size() / 4);
-    for (std::size_t i = 0; i < p.pixels.size(); ++i) {
-      std::uint32_t a = src[i * 4 + 3];
-      auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-      p.pixels[i] = pm(src[i * 4]) | pm(src[i * 4 + 1]) << 8 | pm(src[i * 4 + 2]) << 16 | a << 24;
-      p.opaque = p.opaque && a == 255;
+    if (!p.pixels) {
+      p.texture = tex;
+      p.pixels = std::make_unique<raster::TexturePixels>(tex->image());
     }
-    return p;
+    return p.pixels.get();
   }
   void forget_unused_textures() {
     for (auto it = premultiplied.begin(); it != premultiplied.end();)
@@ -89,9 +81,7 @@ struct Renderer::Impl {
     q.dst = dst;
     if (tex && !tex->image().empty()) {
       q.image = &tex->image();
-      const Premultiplied& pm = premultiplied_of(tex);
-      q.premult = pm.pixels.data();
-      q.opaque = pm.opaque;
+      q.pixels = premultiplied_of(tex);
       q.smooth = tex->smooth();
       q.src = src.size.width > 0 && src.size.height > 0 ? src : Rect(0, 0, float(tex->width()), float(tex->height()));
     }

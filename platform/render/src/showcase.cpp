@@ -35,7 +35,9 @@ std::string piece_at(int r, int c) {
   if (r == 7 && c == 1) return "cake_right_bottom2.png";
   std::string s = specials[r][c];
   if (!s.empty()) return s;
-  return "f" + std::to_string((r * 7 + c * 3 + (r * c) % 5) % 6) + ".png";
+  std::string candy = "f";
+  candy += std::to_string((r * 7 + c * 3 + (r * c) % 5) % 6);
+  return candy + ".png";
 }
 
 }  // namespace
@@ -200,6 +202,11 @@ Showcase make_showcase(Size visible) {
   if (SpriteFrame* f = frames.find("particle_star_light.png")) burst->set_texture(f->texture(), f->rect());
   burst->set_position(vw / 2, board->position().y + kRows * cell * 0.6f);
   burst->config().additive = true;
+  // Long-lived sparks: after a second all 200 are in the air at once.
+  burst->config().life = 2;
+  burst->config().life_var = 0.1f;
+  burst->config().gravity = {0, -150};
+  burst->config().speed = 160;
   scene->add_child(burst, 4);
   out.particles = burst;
   return out;
