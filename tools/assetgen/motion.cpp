@@ -13,7 +13,6 @@ namespace gen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 struct Emitter {
   int max = 30;
@@ -278,10 +277,10 @@ void jam(const std::string& root) {
   // One track per slot, its keys in time order: the tracks built separately are merged.
   for (Anim& a : anims) {
     std::vector<std::pair<std::string, std::vector<SkelKey>>> merged;
-    for (auto& [slot, keys] : a.timelines) {
-      auto it = std::find_if(merged.begin(), merged.end(), [&](const auto& m) { return m.first == slot; });
-      if (it == merged.end()) merged.push_back({slot, keys});
-      else it->second.insert(it->second.end(), keys.begin(), keys.end());
+    for (const auto& track : a.timelines) {
+      auto it = std::find_if(merged.begin(), merged.end(), [&](const auto& m) { return m.first == track.first; });
+      if (it == merged.end()) merged.push_back(track);
+      else it->second.insert(it->second.end(), track.second.begin(), track.second.end());
     }
     for (auto& [slot, keys] : merged) {
       std::vector<SkelKey> out;
