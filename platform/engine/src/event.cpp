@@ -119,7 +119,14 @@ std::vector<L*> EventDispatcher::ordered() const {
 void EventDispatcher::dispatch_touch(TouchPhase phase, int id, Vec2 location) {
   auto rec = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
   if (phase == TouchPhase::Began) {
-    if (rec == touches_.end()) rec = touches_.insert(touches_.end(), Touch{id, location, location, location});
+    if (rec == touches_.end()) {
+      rec = touches_.insert(touches_.end(), Touch{id, location, location, location});
+    } else {
+      // The id began again without ending (the host lost the end): the old touch's claims lapse.
+      for (Listener* l : listeners_) {
+        if (auto* t = dynamic_cast<TouchListener*>(l)) std::erase(t->claimed_, id);
+      }
+    }
     *rec = Touch{id, location, location, location};
   } else {
     if (rec == touches_.end()) return;  // a touch that never began

@@ -68,6 +68,19 @@ TEST_F(Events, FrontMostLayerFirstAndLayersClaimWithoutSwallowing) {
   EXPECT_EQ(log, "front.began;middle.began;back.began;front.moved;back.moved;front.ended;back.ended;");
 }
 
+TEST_F(Events, ATouchThatBeginsAgainWithoutEndingDropsTheOldClaims) {
+  int began = 0;
+  auto* l = plat::TouchListener::create();
+  l->on_began = [&](plat::Touch*, plat::Event*) { return ++began == 1; };  // claims only the first
+  l->on_ended = [this](plat::Touch*, plat::Event*) { log += "ended;"; };
+  plat::Director::instance().events().add_listener(l, add_node());
+  harness.touch(TouchPhase::Began, 10, 10);
+  harness.touch(TouchPhase::Began, 10, 10);  // the end of the first was lost; this one is declined
+  harness.touch(TouchPhase::Ended, 10, 10);
+  EXPECT_EQ(began, 2);
+  EXPECT_EQ(log, "");
+}
+
 TEST_F(Events, ButtonSwallowsATouchThatHitsItAndClicksWhenItEndsOnIt) {
   auto* l = layer("layer", 0);
   button(l, "ok", {100, 100, 50, 20});
