@@ -29,6 +29,11 @@ std::string board_9x9(const std::vector<std::pair<std::pair<int, int>, std::stri
   return text;
 }
 
+// One tap through its rounds, kept out of line so that a profile can single it out.
+[[gnu::noinline]] int play_tap(clear_driver::Game& game, int row, int col) {
+  return clear_driver::tap(game, row, col);
+}
+
 // Plays one tap on a fresh copy of the board in every iteration; restoring the 81 cells is timed too
 // (BM_RestoreBoard gives that part alone).
 void run_tap(benchmark::State& state, const std::string& board, int row, int col) {
@@ -48,7 +53,7 @@ void run_tap(benchmark::State& state, const std::string& board, int row, int col
   std::int64_t cleared = 0;
   for (auto _ : state) {
     restore();
-    benchmark::DoNotOptimize(clear_driver::tap(game, row, col));
+    benchmark::DoNotOptimize(play_tap(game, row, col));
     rounds = game.rounds;
     cleared = game.target->move_cleared;
   }

@@ -2,7 +2,6 @@
 // hint search.
 #include "model/VRK_CandyScreenClear.h"
 
-#include <algorithm>
 
 #include "model/VRK_CandyCell.h"
 #include "model/VRK_CandyScreen.h"
@@ -182,26 +181,34 @@ int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const V
 }
 
 void VRK_CandyScreenClear::do_remove_clear_and_combine_status() {
-  for (auto& records : screen->clear_records) {
-    for (VRK_CandyCellClear& record : records) record.reset();
+  // One walk over the three matrices; every round of a move calls this.
+  for (int r = 0; r < rows; ++r) {
+    VRK_CandyCellClear* records = screen->clear_records[r].data();
+    int* tools = screen->combine_tools[r].data();
+    VRK_CellPoint* targets = screen->combine_targets[r].data();
+    for (int c = 0; c < cols; ++c) {
+      records[c].reset();
+      tools[c] = 0;
+      targets[c] = VRK_CellPoint{-1, -1};
+    }
   }
-  for (auto& tools : screen->combine_tools) std::fill(tools.begin(), tools.end(), 0);
-  for (auto& targets : screen->combine_targets) std::fill(targets.begin(), targets.end(), VRK_CellPoint{-1, -1});
 }
 
 void VRK_CandyScreenClear::do_remove_clear_status_all() {
-  for (const auto& cells : screen->cells) {
-    for (const auto& cell : cells) {
-      cell->clearable = true;
-      cell->bomb_done = false;
-      cell->bomb_armed = false;
-      cell->in_combo = false;
+  for (int r = 0; r < rows; ++r) {
+    const auto* cells = screen->cells[r].data();
+    VRK_CandyCellClear* records = screen->clear_records[r].data();
+    int* tools = screen->combine_tools[r].data();
+    for (int c = 0; c < cols; ++c) {
+      VRK_CandyCell& cell = *cells[c];
+      cell.clearable = true;
+      cell.bomb_done = false;
+      cell.bomb_armed = false;
+      cell.in_combo = false;
+      records[c].reset();
+      tools[c] = 0;
     }
   }
-  for (auto& records : screen->clear_records) {
-    for (VRK_CandyCellClear& record : records) record.reset();
-  }
-  for (auto& tools : screen->combine_tools) std::fill(tools.begin(), tools.end(), 0);
 }
 
 std::vector<VRK_CellPoint> VRK_CandyScreenClear::VRK_of_get_help_points() {

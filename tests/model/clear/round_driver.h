@@ -300,9 +300,9 @@ inline bool play_round(Game& g) {
   const int rows = screen.rows;
   const int cols = screen.cols;
   for (int r = 0; r < rows; ++r) {
-    const std::vector<int>& tools = screen.combine_tools[r];
-    const std::vector<VRK_CandyCellClear>& records = screen.clear_records[r];
-    const auto& cells = screen.cells[r];
+    const int* tools = screen.combine_tools[r].data();
+    const VRK_CandyCellClear* records = screen.clear_records[r].data();
+    const auto* cells = screen.cells[r].data();
     for (int c = 0; c < cols; ++c) {
       if (tools[c] > 0) g.to_create.push_back({r, c, cells[c]->of_get_color()});
       const VRK_CandyCellClear& record = records[c];
