@@ -307,6 +307,19 @@ void finish(Writer& w, const std::string& path, Dialog& d, int frames = 60) {
   w.layout(path, d.root, frames);
 }
 
+// The goal area ("panel_target", where the goal icons are laid) and the moves/time caption under it.
+void goal_area(Ui& u, Dialog& d, float y, float caption_y, float caption_px) {
+  N goals = u.sprite("panel_target", u.w.pic("goal_area", [] {
+    Canvas c(340, 120);
+    c.fill(box({170, 60}, 168, 58, 18), solid(hex(0xFFFFFF, 0.55f)));
+    return c;
+  }));
+  goals.at(d.pw / 2.f, y);
+  d.panel.add(std::move(goals));
+  d.panel.add(u.word("sprite_label_move", "MOVES", caption_px, hex(0xFFFFFF), hex(0xB3E5FC)).at(d.pw / 2.f, caption_y));
+  d.panel.add(u.word("sprite_label_time", "TIME", caption_px, hex(0xFFFFFF), hex(0xFFE082)).at(d.pw / 2.f, caption_y).hidden());
+}
+
 N close_button(Ui& u, const Dialog& d) { return u.round("button_close", "@close", kRed, 60).at(d.pw - 26.f, d.ph - 26.f); }
 
 N coin_counter(Ui& u, const std::string& label_name, bool bitmap, float x, float y) {
@@ -339,15 +352,7 @@ void game_layouts(Writer& w, Ui& u) {
   {
     Dialog d = dialog(u, "node_panel_target", "GOALS", 420, 300, hex(0xF8BBD0));
     d.panel.key(40, "\"scale\": 1, \"opacity\": 255").key(45, "\"scale\": 1");
-    N goals = u.sprite("panel_target", u.w.pic("goal_area", [] {
-      Canvas c(340, 120);
-      c.fill(box({170, 60}, 168, 58, 18), solid(hex(0xFFFFFF, 0.55f)));
-      return c;
-    }));
-    goals.at(210, 150);
-    d.panel.add(std::move(goals));
-    d.panel.add(u.word("sprite_label_move", "MOVES", 30, hex(0xFFFFFF), hex(0xB3E5FC)).at(210, 60));
-    d.panel.add(u.word("sprite_label_time", "TIME", 30, hex(0xFFFFFF), hex(0xFFE082)).at(210, 60).hidden());
+    goal_area(u, d, 150, 60, 30);
     d.panel.add(u.button("button_target", "@play|GO", kGreen, 160, 60).at(210, -10));
     finish(w, "csb_ui1/panel_target.csb", d);
   }
@@ -721,15 +726,7 @@ void front_layouts(Writer& w, Ui& u) {
   {
     Dialog d = dialog(u, "node_select", "LEVEL 1", 420, 500, hex(0xFFE0B2));
     d.panel.add(close_button(u, d));
-    N goals = u.sprite("panel_target", u.w.pic("goal_area", [] {
-      Canvas c(340, 120);
-      c.fill(box({170, 60}, 168, 58, 18), solid(hex(0xFFFFFF, 0.55f)));
-      return c;
-    }));
-    goals.at(210, 370);
-    d.panel.add(std::move(goals));
-    d.panel.add(u.word("sprite_label_move", "MOVES", 26, hex(0xFFFFFF), hex(0xB3E5FC)).at(210, 290));
-    d.panel.add(u.word("sprite_label_time", "TIME", 26, hex(0xFFFFFF), hex(0xFFE082)).at(210, 290).hidden());
+    goal_area(u, d, 370, 290, 26);
     N social = u.node("panel_pub2");
     N list = u.node("node_facebook_list");
     for (int k = 1; k <= 3; ++k) {
