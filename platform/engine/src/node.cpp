@@ -143,7 +143,12 @@ Rect Node::bounding_box() const { return node_to_parent().apply(Rect(0, 0, size_
 
 Rect Node::world_box() const { return node_to_world().apply(Rect(0, 0, size_.width, size_.height)); }
 
-bool Node::hit(Vec2 world) const { return Rect(0, 0, size_.width, size_.height).contains(to_node(world)); }
+bool Node::hit(Vec2 world) const {
+  const Affine m = node_to_world();
+  // A node squashed flat (a zero scale, say at the start of a pop-in) covers no area.
+  if (m.a * m.d - m.b * m.c == 0.0f) return false;
+  return Rect(0, 0, size_.width, size_.height).contains(m.inverse().apply(world));
+}
 
 // --- life cycle ---
 

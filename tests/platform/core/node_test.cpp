@@ -129,6 +129,14 @@ TEST_F(Nodes, NestedTransformsAndBoundingBoxes) {
   EXPECT_NEAR(world.size.width, 40, 1e-4);
   EXPECT_TRUE(child->hit({120, 120}));
   EXPECT_FALSE(child->hit({90, 120}));
+  // Squashed flat, by its own scale or an ancestor's, it covers nothing (not every point).
+  for (Node* squashed : {child, parent}) {
+    squashed->set_scale(0);
+    EXPECT_FALSE(child->hit({120, 120}));
+    EXPECT_FALSE(child->hit({0, 0}));
+    squashed->set_scale(squashed == parent ? 2 : 1);
+  }
+  EXPECT_TRUE(child->hit({120, 120}));
 }
 
 TEST_F(Nodes, EnterAndExitFollowTheRunningTree) {
