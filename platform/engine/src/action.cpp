@@ -117,13 +117,26 @@ namespace {
 
 // --- composites ---
 
-class Sequence : public Action {
+// Holds child actions (nullptr entries are left out) and stops them with itself.
+class Composite : public Action {
  public:
-  explicit Sequence(std::vector<Action*> items) {
+  explicit Composite(const std::vector<Action*>& items) {
     for (Action* a : items) {
       if (a) items_.emplace_back(a);
     }
   }
+  void halt() override {
+    Action::halt();
+    for (auto& a : items_) a->halt();
+  }
+
+ protected:
+  std::vector<RefPtr<Action>> items_;
+};
+
+class Sequence : public Composite {
+ public:
+  using Composite::Composite;
   const char* kind() const override { return "Sequence"; }
   double duration() const override {
     double d = 0;
@@ -152,24 +165,15 @@ class Sequence : public Action {
     }
     return left;
   }
-  void halt() override {
-    Action::halt();
-    for (auto& a : items_) a->halt();
-  }
 
  private:
-  std::vector<RefPtr<Action>> items_;
   std::size_t index_ = 0;
   bool child_started_ = false;
 };
 
-class Spawn : public Action {
+class Spawn : public Composite {
  public:
-  explicit Spawn(std::vector<Action*> items) {
-    for (Action* a : items) {
-      if (a) items_.emplace_back(a);
-    }
-  }
+  using Composite::Composite;
   const char* kind() const override { return "Spawn"; }
   double duration() const override {
     double d = 0;
@@ -198,13 +202,8 @@ class Spawn : public Action {
     if (!all) return kRunning;
     return std::isinf(left) ? dt : left;
   }
-  void halt() override {
-    Action::halt();
-    for (auto& a : items_) a->halt();
-  }
 
  private:
-  std::vector<RefPtr<Action>> items_;
   std::vector<bool> done_;
 };
 

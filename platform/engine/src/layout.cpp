@@ -62,10 +62,8 @@ std::shared_ptr<const LayoutFile> read(const std::string& file) {
   const std::string path = files.full_path(file);
   if (auto it = cache().find(path); it != cache().end()) return it->second;
   auto layout = std::make_shared<LayoutFile>();
-  const std::string text = files.read_text(path);
-  layout->doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.c_str(), text.size());
   const rapidjson::Value* root =
-      !layout->doc.HasParseError() && layout->doc.IsObject() ? json::member(layout->doc, "root") : nullptr;
+      json::parse_object(layout->doc, files.read_text(path)) ? json::member(layout->doc, "root") : nullptr;
   layout->ok = root && root->IsObject();
   if (!layout->ok) {
     Log::instance().missing_asset(path, "layout");
