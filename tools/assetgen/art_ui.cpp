@@ -349,7 +349,7 @@ void draw_ui_frames(Sheet& s) {
     s.add("help_page_frame.png", std::move(f));
   }
   s.add("help_hand.png", hand());
-  for (int n = 1; n <= 12; ++n) {
+  for (int n = 1; n <= 30; ++n) {
     // Tutorial pictures the level files name: a small board scene with a hand.
     Canvas p(280, 200);
     p.fill(box({140, 100}, 136, 96, 16), solid(hex(0x3949AB, 0.8f)));

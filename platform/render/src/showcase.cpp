@@ -8,6 +8,7 @@
 #include "plat/particle_system.h"
 #include "plat/progress_timer.h"
 #include "plat/scene.h"
+#include "plat/skeleton.h"
 #include "plat/sprite.h"
 #include "plat/sprite_frame.h"
 #include "plat/ui.h"
@@ -68,6 +69,11 @@ Showcase make_showcase(Size visible) {
   if (auto* bar = find("progress_score")->as<LoadingBar>()) bar->set_percent(62);
   if (auto* moves = find("label_moves")->as<BitmapText>()) moves->set_string("18");
   if (auto* score = find("label_score")->as<BitmapText>()) score->set_string("12850");
+  // The mascot in its corner of the top bar.
+  SkeletonNode* jam = SkeletonNode::create("spine/jam.json", "spine/jam.atlas", 1);
+  jam->set_animation(0, "daiji", true);
+  jam->set_scale(0.5f);
+  find("node_girl")->add_child(jam, 1);
   // Two goals in the goal area, as the game lays them.
   Node* goals = find("panel_target");
   const char* icons[2] = {"f2.png", "jelly1.png"};

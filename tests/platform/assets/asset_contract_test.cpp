@@ -3,6 +3,7 @@
 // sound, and the preload list. Nothing may be reported missing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -295,6 +296,26 @@ TEST_F(AssetContract, PreloadedSheetsHoldEveryFrameAndTheMapAndParticlesHaveThei
     EXPECT_EQ(cache.find(f)->texture(), particles) << f;
   }
   EXPECT_EQ(cache.find("f0.png")->original_size().width, 128);
+}
+
+TEST_F(AssetContract, TutorialPicturesTheLevelFilesNameAreFrames) {
+  auto& cache = plat::SpriteFrameCache::instance();
+  for (const std::string& s : preload_record(read("config/ormel_preload"), "picture")) cache.add_sheet(s + ".plist");
+  const std::string prefix = "csb_ui1/pic/", tag = "[help_png_begin]";
+  int named = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::asset_dir() + "/screen", ec)) {
+    std::ifstream f(entry.path(), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    for (auto a = text.find(tag); a != std::string::npos; a = text.find(tag, a)) {
+      a += tag.size();
+      std::string picture = text.substr(a, text.find('[', a) - a);
+      if (picture.rfind(prefix, 0) != 0) continue;  // the record's closing tag, or an empty record
+      EXPECT_NE(cache.find(picture.substr(prefix.size())), nullptr) << entry.path() << ": " << picture;
+      ++named;
+    }
+  }
+  EXPECT_GT(named, 0) << "no level names a tutorial picture";
 }
 
 TEST_F(AssetContract, PicturesLoadAtTheSizesTheScreensLayOut) {
