@@ -3,7 +3,11 @@
 // Skipped, with a message, where Xvfb (or the host) is missing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -24,7 +28,9 @@
 #ifdef CANDY_HAVE_WINDOW
 #include <SDL.h>
 
+#include "plat/files.h"
 #include "plat/window.h"
+#include "platform/host/src/sdl_audio.h"
 #endif
 
 // The desktop-bus library keeps a connection buffer for the life of the process.
@@ -199,6 +205,36 @@ TEST_F(WindowSmoke, ClickKeysFocusScreenshotAndQuit) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(window.frame());
+#endif
+}
+
+TEST(WindowSound, DecodesThePacksOggFilesAndRefusesBrokenOnes) {
+#ifndef CANDY_HAVE_WINDOW
+  GTEST_SKIP() << "the desktop host is not built (SDL2 or libvorbisfile missing)";
+#else
+  using plat::host::SdlAudio;
+  const std::string effect = testing_support::asset_dir() + "/music/sound_land.ogg";
+  auto clip = SdlAudio::decode(effect);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->rate, 22050);
+  EXPECT_GT(clip->frames.size(), 2000u);  // stereo frames of a short thump
+  float peak = 0;
+  for (float v : clip->frames) peak = std::max(peak, std::fabs(v));
+  EXPECT_GT(peak, 0.1f);
+
+  // Not Ogg at all, and an Ogg file cut short: no clip, or what could be read; never a crash.
+  const std::string dir = testing_support::make_temp_dir("sound");
+  std::ofstream(dir + "text.ogg") << "not a sound";
+  EXPECT_EQ(SdlAudio::decode(dir + "text.ogg"), nullptr);
+  EXPECT_EQ(SdlAudio::decode(dir + "missing.ogg"), nullptr);
+  std::ifstream in(testing_support::asset_dir() + "/music/music_menu.ogg", std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ofstream(dir + "cut.ogg", std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+  auto cut = SdlAudio::decode(dir + "cut.ogg");
+  if (cut) {
+    EXPECT_LT(cut->frames.size(), SdlAudio::decode(testing_support::asset_dir() + "/music/music_menu.ogg")->frames.size());
+  }
+  std::filesystem::remove_all(dir);
 #endif
 }
 
