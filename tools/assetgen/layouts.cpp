@@ -347,6 +347,22 @@ void word_movie(Writer& w, Ui& u, const std::string& path, const std::vector<std
   w.layout(path, root, 60);
 }
 
+// "READY?" swells in and leaves, then "GO!" does.
+void ready_go(Writer& w, Ui& u) {
+  N root = u.node("node_word");
+  const char* words[2] = {"READY?", "GO!"};
+  for (int i = 0; i < 2; ++i) {
+    const int at = i * 40;
+    N s = u.word("word_" + std::to_string(i), words[i], 60, hex(0xFFFFFF), hex(0xFFEB3B));
+    s.key(0, "\"scale\": 0.1, \"opacity\": 0, \"visible\": " + std::string(i ? "false" : "true"));
+    if (i) s.key(at, "\"scale\": 0.1, \"opacity\": 0, \"visible\": true");
+    s.key(at + 10, "\"scale\": 1.25, \"opacity\": 255").key(at + 16, "\"scale\": 1");
+    s.key(at + 30, "\"scale\": 1, \"opacity\": 255").key(at + 40, "\"scale\": 1.4, \"opacity\": 0");
+    root.add(std::move(s));
+  }
+  w.layout("csb_ui1/effect_word_readygo.csb", root, 80);
+}
+
 void game_layouts(Writer& w, Ui& u) {
   // The goal panel that opens the level and later leaves (played 0..30, then 40 to the end).
   {
@@ -374,7 +390,7 @@ void game_layouts(Writer& w, Ui& u) {
     root.add(u.particle("", "particle/particle_lihe.plist"));
     w.layout("csb_ui1/ad_target/effect_lihe.csb", root, 40);
   }
-  word_movie(w, u, "csb_ui1/effect_word_readygo.csb", {"READY?", "GO!"}, hex(0xFFFFFF), hex(0xFFEB3B));
+  ready_go(w, u);
   word_movie(w, u, "csb_ui1/effect_word_succ.csb", {"LEVEL", "COMPLETE!"}, hex(0xFFFFFF), hex(0xA5D6A7));
   word_movie(w, u, "csb_ui1/effect_word_bonustime.csb", {"BONUS TIME!"}, hex(0xFFF59D), hex(0xFF9800));
   const char* combos[4] = {"GOOD!", "GREAT!", "EXCELLENT!", "AMAZING!"};
