@@ -36,7 +36,7 @@ constexpr int pairing[5][5] = {
 int tap_value(const VRK_CandyCell& cell) {
   if (cell.symbol < 0 || cell.symbol > 8) return -1;
   if (pair_index(cell.tool) < 0) return cell.symbol;
-  return cell.lock == 0 && cell.oil == 0 && cell.wind == 0 ? 8 : -1;
+  return (cell.lock | cell.oil | cell.wind) == 0 ? 8 : -1;
 }
 
 // The special piece a plain area of n cells leaves at the tapped cell.
@@ -71,10 +71,11 @@ void VRK_CandyScreenClear::fly(const VRK_CellPoint& from, const VRK_CellPoint& t
 
 void VRK_CandyScreenClear::refresh_taps() {
   if (taps_.size() != static_cast<std::size_t>(rows)) taps_ = PF::create_matrix<int>(rows, cols, -1);
+  const int n_cols = cols;
   for (int r = 0; r < rows; ++r) {
-    const auto& cells = screen->cells[r];
-    std::vector<int>& taps = taps_[r];
-    for (int c = 0; c < cols; ++c) taps[c] = tap_value(*cells[c]);
+    const auto* cells = screen->cells[r].data();
+    int* taps = taps_[r].data();
+    for (int c = 0; c < n_cols; ++c) taps[c] = tap_value(*cells[c]);
   }
 }
 
@@ -182,11 +183,13 @@ int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const V
 
 void VRK_CandyScreenClear::do_remove_clear_and_combine_status() {
   // One walk over the three matrices; every round of a move calls this.
-  for (int r = 0; r < rows; ++r) {
+  const int n_rows = rows;
+  const int n_cols = cols;
+  for (int r = 0; r < n_rows; ++r) {
     VRK_CandyCellClear* records = screen->clear_records[r].data();
     int* tools = screen->combine_tools[r].data();
     VRK_CellPoint* targets = screen->combine_targets[r].data();
-    for (int c = 0; c < cols; ++c) {
+    for (int c = 0; c < n_cols; ++c) {
       records[c].reset();
       tools[c] = 0;
       targets[c] = VRK_CellPoint{-1, -1};
@@ -195,11 +198,13 @@ void VRK_CandyScreenClear::do_remove_clear_and_combine_status() {
 }
 
 void VRK_CandyScreenClear::do_remove_clear_status_all() {
-  for (int r = 0; r < rows; ++r) {
+  const int n_rows = rows;
+  const int n_cols = cols;
+  for (int r = 0; r < n_rows; ++r) {
     const auto* cells = screen->cells[r].data();
     VRK_CandyCellClear* records = screen->clear_records[r].data();
     int* tools = screen->combine_tools[r].data();
-    for (int c = 0; c < cols; ++c) {
+    for (int c = 0; c < n_cols; ++c) {
       VRK_CandyCell& cell = *cells[c];
       cell.clearable = true;
       cell.bomb_done = false;

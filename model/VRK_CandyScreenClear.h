@@ -150,10 +150,17 @@ class VRK_CandyScreenClear {
   bool fish_with_piece(const VRK_CellPoint& a, const VRK_CellPoint& b, VRK_ToolDoingType type);
   // One line from `point` stepping by (dr, dc): goods are passed over, a move stone stops it.
   void line_side(const VRK_CellPoint& point, int dr, int dc);
-  // Appends to every listed neighbour on the board that is playable the reason that `hit_code` gives
-  // it (0: no hit).
+  // The neighbours of one cell that lie on the board and are playable, in the order of
+  // VRK_CellPoint::get_around (right, left, up, down), with their clear records.
+  struct Around {
+    int count = 0;
+    VRK_CandyCell* cells[4];
+    VRK_CandyCellClear* records[4];
+  };
+  Around around_of(int row, int col) const;
+  // Appends to each neighbour the reason that `hit_code` gives it (0: no hit).
   using HitCode = int (*)(const VRK_CandyCell& cell, const VRK_CandyCellClear& record);
-  void hit_around(const std::vector<VRK_CellPoint>& around, HitCode hit_code);
+  static void hit_around(const Around& around, HitCode hit_code);
   // Refreshes the tap matrix in `taps_` (the colour of a plain piece, 8 for a free special piece, else
   // -1), rebuilt in place so that a tap allocates nothing.
   void refresh_taps();

@@ -149,23 +149,39 @@ bool VRK_CandyScreenClear::do_tool_bomb_line(const ToolNeeding& record) {
 }
 
 
-void VRK_CandyScreenClear::hit_around(const std::vector<VRK_CellPoint>& around, HitCode hit_code) {
+VRK_CandyScreenClear::Around VRK_CandyScreenClear::around_of(int row, int col) const {
+  // Right, left, up, down, the order of VRK_CellPoint::get_around, without building its list.
+  const VRK_CellPoint around[4] = {{row, col + 1}, {row, col - 1}, {row + 1, col}, {row - 1, col}};
+  Around out;
   for (const VRK_CellPoint& p : around) {
     if (!on_board(p)) continue;
-    const VRK_CandyCell& cell = cell_at(p);
+    VRK_CandyCell& cell = cell_at(p);
     if (!cell.is_playable()) continue;
-    VRK_CandyCellClear& record = screen->clear_records[p.row][p.col];
-    const int code = hit_code(cell, record);
-    if (code != 0) record.reasons.push_back(ClearReason{code});
+    out.cells[out.count] = &cell;
+    out.records[out.count] = &screen->clear_records[p.row][p.col];
+    ++out.count;
+  }
+  return out;
+}
+
+void VRK_CandyScreenClear::hit_around(const Around& around, HitCode hit_code) {
+  for (int i = 0; i < around.count; ++i) {
+    const int code = hit_code(*around.cells[i], *around.records[i]);
+    if (code != 0) around.records[i]->reasons.push_back(ClearReason{code});
   }
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around() {
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const VRK_CandyCellClear& record = screen->clear_records[r][c];
+  const int n_rows = rows;
+  const int n_cols = cols;
+  for (int r = 0; r < n_rows; ++r) {
+    // A neighbour hit appends to a record of the walk ahead, which the walk then examines in turn.
+    const VRK_CandyCellClear* records = screen->clear_records[r].data();
+    const auto* cells = screen->cells[r].data();
+    for (int c = 0; c < n_cols; ++c) {
+      const VRK_CandyCellClear& record = records[c];
       if (record.reasons.empty()) continue;
-      const VRK_CandyCell& cell = *screen->cells[r][c];
+      const VRK_CandyCell& cell = *cells[c];
       if (!cell.is_playable() || cell.symbol < 0 || cell.symbol > 8 || cell.wind != 0) continue;
       const int s = cell.of_get_clear_symbol_reason(record);
       const int l = cell.of_get_clear_lock_reason(record);
@@ -173,7 +189,7 @@ bool VRK_CandyScreenClear::VRK_do_exp_around() {
       const bool soft = l == reason_plain || l == reason_bomb || s == reason_plain || s == reason_line ||
                         s == reason_bomb || s == reason_same;
       if (!stones && !soft) continue;
-      const std::vector<VRK_CellPoint> around = VRK_CellPoint::get_around(r, c);
+      const Around around = around_of(r, c);
       if (stones) {
         hit_around(around, stone_hit);
         hit_around(around, move_stone_hit);
@@ -188,27 +204,27 @@ bool VRK_CandyScreenClear::VRK_do_exp_around() {
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_stone(int row, int col, const VRK_CandyCellClear&) {
-  hit_around(VRK_CellPoint::get_around(row, col), stone_hit);
+  hit_around(around_of(row, col), stone_hit);
   return true;
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_move_stone(int row, int col) {
-  hit_around(VRK_CellPoint::get_around(row, col), move_stone_hit);
+  hit_around(around_of(row, col), move_stone_hit);
   return true;
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_cake(int row, int col) {
-  hit_around(VRK_CellPoint::get_around(row, col), any_move_stone_hit);
+  hit_around(around_of(row, col), any_move_stone_hit);
   return true;
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_chocolate(int row, int col) {
-  hit_around(VRK_CellPoint::get_around(row, col), chocolate_hit);
+  hit_around(around_of(row, col), chocolate_hit);
   return true;
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_oil(int row, int col) {
-  hit_around(VRK_CellPoint::get_around(row, col), oil_hit);
+  hit_around(around_of(row, col), oil_hit);
   return true;
 }
 
@@ -220,10 +236,9 @@ void VRK_CandyScreenClear::do_clear_cell_by_magic(int row, int col, bool block) 
 }
 
 void VRK_CandyScreenClear::do_clear_wind() {
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      VRK_CandyCell& cell = *screen->cells[r][c];
-      if (cell.wind == 1) cell.wind = 0;
+  for (const auto& cells : screen->cells) {
+    for (const auto& cell : cells) {
+      if (cell->wind == 1) cell->wind = 0;
     }
   }
 }

@@ -190,6 +190,8 @@ struct Game {
     int row, col, colour;
   };
   std::vector<NewPiece> to_create;
+  // The playable cells with clear reasons this round.
+  std::vector<VRK_CellPoint> to_clear;
 };
 
 // Queues the activation of a special piece that a round cleared (or a bomb that took its next hit).
@@ -293,10 +295,10 @@ inline bool play_round(Game& g) {
   VRK_CandyTarget& target = *g.target;
   ++g.rounds;
   ++target.move_rounds;
-  // One walk over the board: the colour before the round of each cell that receives a new special piece
-  // (a cell changes only when its own turn comes), then the cell's reasons.
+  // First the colour before the round of each cell that receives a new special piece and the cells to
+  // clear (clearing a cell changes nothing but that cell and adds no reasons), then the clearing itself.
   g.to_create.clear();
-  std::int64_t cleared = 0;
+  g.to_clear.clear();
   const int rows = screen.rows;
   const int cols = screen.cols;
   for (int r = 0; r < rows; ++r) {
@@ -305,19 +307,21 @@ inline bool play_round(Game& g) {
     const auto* cells = screen.cells[r].data();
     for (int c = 0; c < cols; ++c) {
       if (tools[c] > 0) g.to_create.push_back({r, c, cells[c]->of_get_color()});
-      const VRK_CandyCellClear& record = records[c];
-      if (record.reasons.empty()) continue;
-      VRK_CandyCell& cell = *cells[c];
-      if (cell.map != 1) continue;
-      const VRK_CandyCell before = cell;  // the panel's clone of the cell, kept on the stack here
-      cell.do_clear(record);
-      std::int64_t points = target.of_cal(before, cell);
-      target.of_cal_score_by_config(before, cell, points);
-      if (before.symbol >= 0 && before.symbol <= 8 && cell.symbol < 0) ++cleared;
-      add_needing(g, before, cell, r, c, record);
-      target.of_add_score(points);
-      target.move_score += points;
+      if (!records[c].reasons.empty() && cells[c]->map == 1) g.to_clear.push_back(VRK_CellPoint{r, c});
     }
+  }
+  std::int64_t cleared = 0;
+  for (const VRK_CellPoint& p : g.to_clear) {
+    const VRK_CandyCellClear& record = screen.clear_records[p.row][p.col];
+    VRK_CandyCell& cell = *screen.cells[p.row][p.col];
+    const VRK_CandyCell before = cell;  // the panel's clone of the cell, kept on the stack here
+    cell.do_clear(record);
+    std::int64_t points = target.of_cal(before, cell);
+    target.of_cal_score_by_config(before, cell, points);
+    if (before.symbol >= 0 && before.symbol <= 8 && cell.symbol < 0) ++cleared;
+    add_needing(g, before, cell, p.row, p.col, record);
+    target.of_add_score(points);
+    target.move_score += points;
   }
   target.move_cleared += cleared;
   for (const Game::NewPiece& piece : g.to_create) {
