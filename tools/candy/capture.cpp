@@ -11,8 +11,11 @@
 #include "plat/layout.h"
 #include "plat/renderer.h"
 #include "plat/scene.h"
+#include "plat/ref.h"
 #include "plat/showcase.h"
 #include "plat/sprite.h"
+#include "plat/sprite_frame.h"
+#include "plat/texture.h"
 #include "plat/timeline.h"
 #ifdef CANDY_WITH_WINDOW
 #include "plat/window.h"
@@ -97,7 +100,17 @@ bool parse(int argc, char** argv, Options& o) {
   return any;
 }
 
-int run(const Options& o, const Start& start) {
+namespace {
+
+// Lets go of the scenes and every cached picture, so that the program ends with nothing held.
+void release_all() {
+  plat::Director::instance().reset();
+  plat::SpriteFrameCache::instance().clear();
+  plat::TextureCache::instance().clear();
+  plat::AutoreleasePool::instance().drain();
+}
+
+int run_pictures(const Options& o, const Start& start) {
   plat::Director& director = plat::Director::instance();
   const plat::Size visible{float(o.width), float(o.height)};
   director.set_visible_size(visible);
@@ -129,8 +142,9 @@ int run(const Options& o, const Start& start) {
   plat::Scene* shown = nullptr;
   const double dt = director.frame_interval();
   const long frames = long(std::ceil(duration / dt - 1e-9));
+  // Time 0 is the first frame on screen: the one the first step shows.
   for (long f = 0; f <= frames; ++f) {
-    if (f > 0) director.step();
+    director.step();
     double t = f * dt;
     bool want = false;
     for (std::size_t k = 0; k < o.at.size(); ++k)
@@ -161,6 +175,14 @@ int run(const Options& o, const Start& start) {
     std::printf("%s\n", sheet.c_str());
   }
   return 0;
+}
+
+}  // namespace
+
+int run(const Options& o, const Start& start) {
+  int code = run_pictures(o, start);
+  release_all();
+  return code;
 }
 
 }  // namespace capture
