@@ -124,16 +124,25 @@ Canvas oil_picture(int level) {
   return c;
 }
 
+// A cell held by wind: a pale bubble of air with gust lines curling through it.
 Canvas wind_picture(bool broken) {
   Canvas c = cell();
-  RGBA w = broken ? hex(0xB0BEC5, 0.8f) : hex(0xE1F5FE, 0.95f);
+  RGBA air = broken ? hex(0xCFD8DC, 0.55f) : hex(0xB3E5FC, 0.6f);
+  c.fill(circle(kMid, 58), radial({48, 44}, 80, hex(0xFFFFFF, 0.7f), air));
+  c.fill(outline(circle(kMid, 58), 4), solid(broken ? hex(0x90A4AE) : hex(0x29B6F6)));
+  RGBA gust = broken ? hex(0x78909C) : hex(0x0288D1);
+  // Three gusts: a straight stroke ending in a curl.
+  const float ys[3] = {40, 64, 88}, len[3] = {60, 76, 52};
   for (int k = 0; k < 3; ++k) {
-    float r = 20 + k * 14.f;
-    Sdf arc = intersect(ring({64 - k * 4.f, 64}, r, 7), box({64 + 20, 64 - 10}, 50, 50));
-    c.fill(rotated(arc, kMid, k * 40.f), solid(darken(w, k * 0.12f)));
+    float y = ys[k], x0 = 64 - len[k] / 2, x1 = 64 + len[k] / 2 - 10;
+    c.fill(capsule({x0, y}, {x1, y}, 4), solid(gust));
+    Sdf curl = intersect(ring({x1, y - 9}, 9, 7), [x1](float x, float) { return x1 - x; });
+    c.fill(curl, solid(gust));
   }
-  c.fill(outline(circle(kMid, 58), 3), solid(with_alpha(hex(0x4FC3F7), 0.7f)));
-  if (broken) c.fill(capsule({30, 30}, {98, 98}, 3), solid(hex(0x37474F, 0.8f)));
+  if (broken) {
+    c.fill(capsule({28, 100}, {100, 28}, 3), solid(hex(0x37474F, 0.8f)));
+    c.fill(capsule({40, 24}, {58, 44}, 2), solid(hex(0x37474F, 0.6f)));
+  }
   return c;
 }
 

@@ -328,4 +328,33 @@ TEST_F(RenderGolden, LabelsBarsAndRadialProgress) {
   expect_golden(f, "widgets");
 }
 
+// A node that draws itself through the renderer's primitives, in its own space and with its opacity.
+class Diamond : public plat::Node {
+ public:
+  void draw(plat::Renderer& r) override {
+    r.fill_polygon({{5, 0}, {10, 5}, {5, 10}, {0, 5}}, {1, 1, 0, 1});
+    r.draw_texture(texture.get(), plat::Rect(0, 0, 2, 2), false, plat::Rect(10, 0, 4, 4), {0, 1, 1, 1});
+  }
+  plat::RefPtr<plat::Texture> texture{plat::Texture::create(solid_image(2, 2, {255, 255, 255, 255}))};
+};
+
+TEST_F(RenderGolden, NodesDrawThemselvesInTheirOwnSpace) {
+  plat::RefPtr<plat::Scene> scene(plat::Scene::create());
+  Diamond* d = plat::create<Diamond>();
+  d->set_position(10, 10);
+  d->set_scale(2);
+  scene->add_child(d);
+  Diamond* faint = plat::create<Diamond>();
+  faint->set_position(2, 30);
+  faint->set_opacity(51);
+  scene->add_child(faint);
+  plat::FrameImage f = render(scene.get());
+  EXPECT_GT(at(f, 20, 20).r, 240);  // the diamond's centre, (5, 5) at scale 2 from (10, 10)
+  EXPECT_GT(at(f, 20, 20).g, 240);
+  EXPECT_LT(at(f, 11, 11).r, 40);   // outside its corner
+  EXPECT_GT(at(f, 33, 13).g, 240);  // the texture at (10..14, 0..4) x 2: cyan
+  EXPECT_LT(at(f, 33, 13).r, 40);
+  EXPECT_NEAR(at(f, 7, 35).r, 20 + (255 - 20) / 5, 4);  // opacity 51 of 255 over the background
+}
+
 }  // namespace
