@@ -8,8 +8,6 @@ namespace {
 
 using Cell = VRK_CandyCell;
 
-bool is_special_tool(int tool) { return tool >= 1 && tool <= 7; }
-
 }  // namespace
 
 std::vector<VRK_CellPoint> VRK_CandyScreen::draw_from(std::vector<VRK_CellPoint> pool, std::size_t n) {

@@ -33,6 +33,23 @@ TEST_F(QueriesTest, ColourMatrices) {
   EXPECT_EQ(s->of_get_color_matrix_2(), (PF::Matrix<int>{{1, 2, -1}, {3, 3, -1}, {8, -1, -1}, {0, 8, 2}}));
 }
 
+// Tool 3, which a level file can hold though no rule makes it, is no special piece: the candy under it
+// taps as its colour and does not go off when the level is won.
+TEST_F(QueriesTest, OnlyLinesBombsColourBombsFishAndWheelsAreSpecialPieces) {
+  const struct {
+    int tool;
+    int tap;
+    bool fires_at_win;
+  } cases[] = {{0, 2, false}, {1, 8, true}, {2, 8, true}, {3, 2, false},
+               {4, 8, true},  {5, 8, true}, {6, 8, true}, {7, 8, true}};
+  for (const auto& c : cases) {
+    const auto s = make("0,1,0\n1,0,1\n0,1,0\n2,0,1\n", rec("tool", "0,0,0\n0,0,0\n0,0,0\n" + std::to_string(c.tool) + ",0,0\n"));
+    EXPECT_EQ(s->of_get_color_matrix_2()[0][0], c.tap) << "tool " << c.tool;
+    EXPECT_EQ(s->VRK_of_get_finish_succ_tool_active() == (Points{{0, 0}}), c.fires_at_win) << "tool " << c.tool;
+    EXPECT_EQ(VRK_CandyScreen::is_special_tool(c.tool), c.fires_at_win) << "tool " << c.tool;
+  }
+}
+
 TEST_F(QueriesTest, Counts) {
   const auto s = make("0,0,1\n1,9,0\n0,x,0\n0,1,2\n", rec("jelly", "100\n020\n000\n001\n"), "111\n111\n111\n110\n");
   EXPECT_EQ(s->of_cal_jelly(), 2);  // (0,2) is a hole
