@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "plat/action.h"
+#include "plat/audio.h"
 #include "plat/clipping_node.h"
+#include "plat/event.h"
+#include "plat/layer.h"
 #include "plat/label.h"
 #include "plat/layout.h"
 #include "plat/particle_system.h"
@@ -40,6 +44,28 @@ std::string piece_at(int r, int c) {
   candy += std::to_string((r * 7 + c * 3 + (r * c) % 5) % 6);
   return candy + ".png";
 }
+
+// Taps on the board pop the piece under them with a burst of its colour (the window shows it live).
+class BoardTaps : public Layer {
+ public:
+  Node* pieces = nullptr;
+  bool on_touch_began(Touch* touch, Event*) override {
+    for (Node* piece : pieces->children()) {
+      if (!piece->hit(touch->location) || piece->running_action_count() > 0) continue;
+      ParticleSystem* burst = ParticleSystem::create("particle_clear/particle_exp_little.plist");
+      std::string frame = "particle_" + piece->as<Sprite>()->frame_name();
+      if (SpriteFrame* f = SpriteFrameCache::instance().find(frame.rfind("particle_f", 0) == 0 ? frame : "particle_star_light.png"))
+        burst->set_texture(f->texture(), f->rect());
+      burst->set_auto_remove_on_finish(true);
+      burst->set_position(pieces->to_node(touch->location));
+      pieces->add_child(burst, 5);
+      piece->run_action(act::seq(act::scale_to(0.15, 0), act::remove_self()));
+      Audio::instance().play_effect("music/sound_pop_star.ogg");
+      return true;
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -171,6 +197,11 @@ Showcase make_showcase(Size visible) {
         piece->add_child(plus, 1);
       }
     }
+  BoardTaps* taps = plat::create<BoardTaps>();
+  taps->pieces = clip;
+  taps->listen_to_touches();
+  scene->add_child(taps, 9);
+
   Sprite* selected = Sprite::create_with_frame_name("selected_frame.png");
   selected->set_position(4.5f * cell, 4.5f * cell);
   selected->set_scale(s);

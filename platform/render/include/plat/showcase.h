@@ -1,7 +1,7 @@
 // A showcase scene built from the asset pack: the game background and top bar, a 9 x 9 board inside its frame
 // with candies, special pieces and obstacles (clipped to the board), a row of number and text labels, a
-// particle burst and a radial ring. The main program shows it until the game's own scenes run, and the
-// renderer benchmark draws it.
+// particle burst and a radial ring; a tap pops the piece under it. The main program shows it until the game's
+// own scenes run, and the renderer benchmark draws it.
 #pragma once
 
 #include "plat/geometry.h"
