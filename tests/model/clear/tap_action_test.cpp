@@ -106,6 +106,41 @@ TEST(TapAction, ToolThreeIsNoSpecialPiece) {
   EXPECT_EQ(recorded(*plain), (each({{1, 1}, {1, 2}}, {reason_plain})));
 }
 
+TEST(TapAction, FollowsTheBoardsTapMatrixOnEveryCell) {
+  // Every kind of cell and layer, with wind on one colour bomb and a candy, tool 3 and the
+  // colourless tools: the action of each cell follows the board's own tap matrix.
+  auto screen = make_board(
+      "0  0L 1O S  S  2\n"
+      "3  0H 0V W  X  2T\n"
+      "3  1B 4  4  C  G\n"
+      "5F 5F 1  #  .  M\n");
+  screen->cells[2][3]->wind = 2;
+  screen->cells[0][4]->symbol = 4;
+  screen->cells[0][4]->wind = 2;
+  screen->cells[1][2]->tool = 3;
+  screen->cells[1][3]->tool = 11;
+  const PF::Matrix<int> taps = screen->of_get_color_matrix_2();
+  for (int r = 0; r < screen->rows; ++r) {
+    for (int c = 0; c < screen->cols; ++c) {
+      SCOPED_TRACE(testing::Message() << r << "," << c);
+      const int v = taps[r][c];
+      bool matched = false;
+      for (const VRK_CellPoint& p : VRK_CellPoint::get_around(r, c)) {
+        matched |= screen->is_on_board(p) && taps[p.row][p.col] == v;
+      }
+      VRK_CellPoint partner;
+      const int action = action_at(*screen, r, c, partner);
+      if (v < 0 || v > 8) {
+        EXPECT_EQ(action, 0);
+      } else if (v < 8 || !matched) {
+        EXPECT_EQ(action, matched || v == 8 ? 1 : 0);
+      } else {
+        EXPECT_GE(action, 1);
+      }
+    }
+  }
+}
+
 TEST(PlainClear, GroupSizeMakesItsPieceAndTheGroupFliesToTheTap) {
   const std::vector<std::pair<int, int>> sizes = {{4, 0}, {5, 1}, {6, 2}, {8, 4}, {9, 5}, {12, 5}, {13, 7}};
   for (const auto& [n, tool] : sizes) {
