@@ -1,5 +1,6 @@
 #include "plat/showcase.h"
 
+#include <algorithm>
 #include <string>
 
 #include "plat/action.h"
@@ -78,16 +79,22 @@ Showcase make_showcase(Size visible) {
   Showcase out;
   Scene* scene = Scene::create();
   out.scene = scene;
-  const float vw = visible.width, vh = visible.height;
+  // Everything but the background is laid out on a 480 x 800 stage scaled to fit the frame.
+  const float vw = 480, vh = 800;
+  const float fit = std::min(visible.width / vw, visible.height / vh);
+  Node* stage = Node::create();
+  stage->set_scale(fit);
+  stage->set_position((visible.width - vw * fit) / 2, (visible.height - vh * fit) / 2);
+  scene->add_child(stage, 0);
 
   Sprite* back = Sprite::create("background/back_game.jpg");
-  back->set_position(vw / 2, vh / 2);
-  back->set_scale(vw / back->content_size().width, vh / back->content_size().height);
+  back->set_position(visible.width / 2, visible.height / 2);
+  back->set_scale(visible.width / back->content_size().width, visible.height / back->content_size().height);
   scene->add_child(back, -1);
 
   Node* top = Layout::load("csb_ui1/panel_up.csb");
   top->set_position(0, vh - 256);
-  scene->add_child(top, 2);
+  stage->add_child(top, 2);
   auto find = [top](const char* name) {
     Node* n = top->find_by_name(name);
     return n ? n : top;
@@ -117,7 +124,7 @@ Showcase make_showcase(Size visible) {
   const float cell = (vw - 20) / kCols, s = cell / 128;
   Node* board = Node::create();
   board->set_position(10, vh - 256 - 10 - kRows * cell);
-  scene->add_child(board, 1);
+  stage->add_child(board, 1);
   Node* stencil = Node::create();
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kCols; ++c) {
@@ -212,13 +219,13 @@ Showcase make_showcase(Size visible) {
   CharMapLabel* digits = CharMapLabel::create("2580", "pic_number/number_score2.png", 26, 30, '0');
   digits->set_additional_kerning(-2);
   digits->set_position(80, row);
-  scene->add_child(digits, 3);
+  stage->add_child(digits, 3);
   BitmapFontLabel* bm = BitmapFontLabel::create("Sweet!", "fonts/font_ui.fnt.json");
   bm->set_position(vw / 2, row);
-  scene->add_child(bm, 3);
+  stage->add_child(bm, 3);
   TtfLabel* ttf = TtfLabel::create("Level 12", "fonts/font_normal.ttf", 22);
   ttf->set_position(vw - 80, row);
-  scene->add_child(ttf, 3);
+  stage->add_child(ttf, 3);
 
   // A radial ring round the pause button, and the particle burst over the board.
   Sprite* ring = Sprite::create("csb_ui1/pic_ui1/panel_up_bar.png");
@@ -227,7 +234,7 @@ Showcase make_showcase(Size visible) {
   radial->set_percentage(70);
   radial->set_position(430, vh - 256 + 84);
   radial->set_scale(0.55f);
-  scene->add_child(radial, 3);
+  stage->add_child(radial, 3);
 
   ParticleSystem* burst = ParticleSystem::create("particle_clear/particle_exp_big.plist");
   burst->set_total_particles(200);
@@ -244,7 +251,7 @@ Showcase make_showcase(Size visible) {
   burst->config().life_var = 0.1f;
   burst->config().gravity = {0, -150};
   burst->config().speed = 160;
-  scene->add_child(burst, 4);
+  stage->add_child(burst, 4);
   out.particles = burst;
   return out;
 }
