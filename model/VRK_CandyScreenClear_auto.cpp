@@ -71,18 +71,24 @@ bool VRK_CandyScreenClear::of_match_full_row_or_col(const PF::Matrix<int>& colou
     for (int i = 0; i < length; ++i) count += value_at(i) == first ? 1 : 0;
     return count >= used;
   };
+  // A matrix smaller than the board reads as no colour where it ends.
+  auto colour_at = [&](int r, int c) {
+    return static_cast<std::size_t>(r) < colours.size() && static_cast<std::size_t>(c) < colours[r].size()
+               ? colours[r][c]
+               : -1;
+  };
   auto mark = [&](int r, int c, int tool) {
     add_reason(r, c, reason_full_line);
     screen->combine_tools[r][c] = tool;
     screen->fish_created.push_back(VRK_CellPoint{r, c});
   };
   for (int r = 0; r < rows; ++r) {
-    if (!full([&](int i) { return colours[r][i]; }, cols, screen->used_cols)) continue;
+    if (!full([&](int i) { return colour_at(r, i); }, cols, screen->used_cols)) continue;
     found = true;
     for (int c = 0; c < cols; ++c) mark(r, c, VRK_CandyCell::tool_line_col);
   }
   for (int c = 0; c < cols; ++c) {
-    if (!full([&](int i) { return colours[i][c]; }, rows, screen->used_rows)) continue;
+    if (!full([&](int i) { return colour_at(i, c); }, rows, screen->used_rows)) continue;
     found = true;
     for (int r = 0; r < rows; ++r) mark(r, c, VRK_CandyCell::tool_line_row);
   }

@@ -134,6 +134,14 @@ TEST(AutoClear, ABoardWithoutPlayablePositionsHasNoFullLine) {
   EXPECT_FALSE(screen->clear->of_match_full_row_or_col(screen->of_get_color_matrix_without_tool()));
   EXPECT_EQ(screen->clear->do_clear_auto(), 0);
   EXPECT_TRUE(screen->fish_created.empty());
+
+  // A matrix that ends before the board does reads as no colour there.
+  auto playable = make_board("1 1 1\n2 3 4\n3 4 2\n4 2 3\n");
+  PF::Matrix<int> rows_only = playable->of_get_color_matrix_without_tool();
+  rows_only.pop_back();
+  EXPECT_FALSE(playable->clear->of_match_full_row_or_col(rows_only));
+  EXPECT_FALSE(playable->clear->of_match_full_row_or_col({}));
+  EXPECT_TRUE(playable->fish_created.empty());
 }
 
 }  // namespace
