@@ -173,7 +173,9 @@ class VRK_CandyScreen {
   // Positions of every cell, row-major, for which `keep` holds.
   template <typename Keep>
   std::vector<VRK_CellPoint> positions_where(Keep keep) const;
-  // Every random pick in `pool` (rand() % size, removed), until `n` are taken or the pool is empty.
+  // Every random pick in `pool` (rand() % size, removed), until `n` are taken or the pool is empty. It
+  // draws even when `n` covers the whole pool (the reshuffle, wind and the pieces of a won level are
+  // shuffled then), which PF::of_get_rand_postions does not: that one gives the pool in order.
   static std::vector<VRK_CellPoint> draw_from(std::vector<VRK_CellPoint> pool, std::size_t n);
 };
 

@@ -11,7 +11,7 @@ file's records. Keys of an entry:
   jelly, lock, oil, coin, wind (digit drawings), tool (tool drawing), timer [(row, col, moves)],
   color2 ('.' none, '*' random second colour), top_half (one digit per column), new, from, exits, bars,
   roads (list-layer lines), radio, radio_egg, radio_egg_good (chance tables),
-  help {picture, points}, magic_help (booster, points), tmx (map, jelly, symbol, lock in the board file).
+  help {picture, points}, tmx (map, jelly, symbol, lock in the board file).
 """
 
 LEVELS = []
@@ -83,17 +83,17 @@ level(rows=7, cols=7, colours=4, moves=20, goals={"target_stone_0": 6}, mechanic
 level(rows=8, cols=7, colours=4, moves=25, goals={"target_stone_0": 12}, mechanics="stones of 2 hits, coins, board file",
       tmx=True, symbol=put(put(blank(8, 7, "."), [(4, c) for c in range(7) if c != 3] + [(3, 0), (3, 6)], "b"),
                            [(5, 0), (5, 6), (2, 3), (6, 3)], "a"),
-      coin=put(blank(8, 7, "0"), [(0, 0), (0, 6), (1, 3)], "1"))
+      coin=put(put(blank(8, 7, "0"), [(0, 0), (0, 6)], "1"), [(1, 3)], "2"))
 level(rows=9, cols=8, colours=5, moves=32, goals={"target_stone_0": 6, "target_s4": 20},
       mechanics="stones of 3 to 5 hits",
       symbol=put(put(put(blank(9, 8, "."), [(4, 1), (4, 6)], "e"), [(4, 2), (4, 5)], "d"),
                  [(4, 3), (4, 4), (2, 0), (2, 7)], "c"))
 level(rows=9, cols=8, colours=5, moves=30, goals={"target_same": 2, "target_stone_0": 6},
-      mechanics="colour bombs, fish, wheel, a booster lesson",
+      mechanics="colour bombs, fish, wheel",
       symbol=put(put(blank(9, 8, "."), [(3, 3), (3, 4), (6, 1), (6, 6), (1, 0), (1, 7)], "a"), [(0, 0), (0, 1)], "3"),
       tool=put(put(put(blank(9, 8, "."), [(0, 3)], "5"), [(8, 0)], "6"), [(8, 7)], "7"),
       radio={"radio_tool_5": 25, "radio_tool_6": 40},
-      help=tutorial("tap, then the hammer on the stone", (0, 0)), magic_help=("hammer", [(3, 3)]))
+      help=tutorial("special pieces", (0, 0)))
 
 # ---- Group 2: locked lollies (locks, chocolate, oil, move stones) ----
 
@@ -146,8 +146,10 @@ level(rows=7, cols=7, colours=4, moves=22, goals={"target_s12": 3}, mechanics="g
       help=tutorial("goods", (2, 3)))
 level(rows=8, cols=7, colours=4, moves=26, goals={"target_s12": 2, "target_s13": 3}, mechanics="two kinds of goods",
       symbol=put(put(blank(8, 7, "."), [(7, 0), (7, 6)], "y"), [(6, 3)], "x"), radio={"radio_fruit_13": 30})
-level(rows=9, cols=7, colours=5, moves=30, goals={"target_s12": 4}, mechanics="goods, holes, exits, board file",
+level(rows=9, cols=7, colours=5, moves=30, goals={"target_s12": 4},
+      mechanics="goods, holes, exits, a random-mode goods spawn under the hole, board file",
       tmx=True, map=put(blank(9, 7, "1"), [(0, 0), (0, 6), (1, 0), (1, 6), (8, 3)], "0"),
+      new=["8,0", "8,1", "8,2", "7,3,1,0,1,1,false", "8,4", "8,5", "8,6"],
       symbol=put(blank(9, 7, "."), [(8, 1), (8, 5), (7, 3)], "x"))
 level(rows=7, cols=7, colours=4, moves=22, goals={"target_s0": 20}, mechanics="wind",
       wind=put(blank(7, 7, "0"), [(4, 1), (4, 5), (5, 3)], "2"),

@@ -91,13 +91,14 @@ def exit_lines(level, mapd):
     return lines
 
 
-def check_help(level, mapd, symd, lockd, oild):
+def check_help(level, mapd, symd, lockd, oild, windd):
     """A tutorial point must be playable, tappable and part of a fixed group of two or more."""
     if not level["help"].get("before") and not level["help"]["points"]:
         sys.exit("level %d: a tutorial without a point" % level["number"])
     for (r, c) in level["help"]["points"]:
         ch = at(symd, r, c)
-        if at(mapd, r, c) != "1" or ch not in "012345" or at(lockd, r, c) != "0" or at(oild, r, c) != "0":
+        if at(mapd, r, c) != "1" or ch not in "012345" or at(lockd, r, c) != "0" or at(oild, r, c) != "0" \
+                or at(windd, r, c) != "0":
             sys.exit("level %d: tutorial point %d,%d is not a free fixed candy" % (level["number"], r, c))
         around = [(r, c + 1), (r, c - 1), (r + 1, c), (r - 1, c)]
         if not any(0 <= rr < level["rows"] and 0 <= cc < level["cols"] and at(symd, rr, cc) == ch
@@ -212,7 +213,7 @@ def level_text(level):
 
     help_body = ""
     if "help" in level:
-        check_help(level, mapd, symd, lockd, oild)
+        check_help(level, mapd, symd, lockd, oild, grid(level, "wind", "0"))
         points = level["help"]["points"]
         picture = "csb_ui1/pic/help_%d.png" % level["help"]["picture"]
         if level["help"].get("before"):
@@ -221,10 +222,6 @@ def level_text(level):
             mask = ["".join("1" if (rows - 1 - i, c) in points else "0" for c in range(cols)) for i in range(rows)]
             help_body += rec("help_png_begin", picture)
             help_body += layer("help_screen", mask) + layer("help_points", ["%d,%d" % p for p in points])
-    if "magic_help" in level:
-        name, points = level["magic_help"]
-        help_body += rec("helping_magic_gaming", name)
-        help_body += layer("VRK_helping_magic_gaming_points", ["%d,%d" % p for p in points])
     if help_body:
         text += block("help", help_body)
     return text, (tmx_text(level, tmx_layers) if tmx else None)
@@ -271,10 +268,15 @@ def main():
               "Tutorials: a level's \"help\" record names the picture \"csb_ui1/pic/help_N.png\" (the sprite frame",
               "\"help_N.png\"), numbered in level order. The tutorial's tap cell and a neighbour hold a fixed colour",
               "so that the asked-for tap always clears a group; the generator refuses a tutorial that breaks this.", "",
+              "Special spawn positions: counted mode in levels 38, 45 and 46 (level 45's `6,3,1,0,-1,4,true`: goods",
+              "every 4 moves); random mode only in level 27 (`7,3,1,0,1,1,false`), as a random-mode position always gives",
+              "its second type, so anything but goods (which come only while the goals need them) would fill its",
+              "column with timers, move stones or chocolate. Between its pieces a special spawn position gives nothing",
+              "and its column fills sideways from the columns beside it.", "",
               "Left out on purpose: the goals \"target_s6\" and \"target_s7\" (a board has at most 6 colours, so no",
-              "candy of colour 6 or 7 exists), and special spawn positions in random mode (a random-mode position",
-              "always gives its second type, and nothing when that is -1, which leaves its column without new",
-              "pieces); the pack uses counted mode (`7,3,1,0,-1,4,true`: goods every 4 moves).", ""]
+              "candy of colour 6 or 7 exists), and booster lessons (\"helping_magic_gaming\"): the game has no",
+              "control that readies a booster for a tap on the board, and while a lesson names a booster the",
+              "player owns, every tap on the board is refused, so the level could not be played.", ""]
     for g, (title, first, last) in enumerate(GROUPS, 1):
         readme.append("## Group %d: %s (levels %d-%d)" % (g, title, first, last))
         readme.append("")
@@ -285,8 +287,6 @@ def main():
             board = "%dx%d, %d colours%s" % (level["rows"], level["cols"], level["colours"],
                                              ", tmx" if level.get("tmx") else "")
             tut = ("help_%d: %s" % (level["help"]["picture"], level["help"]["lesson"])) if "help" in level else ""
-            if "magic_help" in level:
-                tut = (tut + ", " if tut else "") + "booster " + level["magic_help"][0]
             readme.append("| %d | %s | %s | %s | %s | %s |" % (level["number"], board, level["mechanics"],
                                                               describe_goals(level), limit, tut))
         readme.append("")

@@ -2,6 +2,8 @@
 // the pack has the shape the group page expects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "levels_test_support.h"
 #include "model/VRK_CandyRadio.h"
 #include "model/VRK_CandyScreenLoader.h"
@@ -38,6 +40,21 @@ TEST_F(PackTest, EveryLevelLoads) {
     EXPECT_GT(screen.used_rows, 0);
     with_board_file += texts.board.size() > 9 ? 1 : 0;
     with_tutorial += screen.help_on ? 1 : 0;
+    if (screen.help_on && screen.help_png_before.empty()) {
+      // The tutorial lets a tap through at its points, and the tap there clears a group.
+      const PF::Matrix<int> taps = screen.of_get_color_matrix_2();
+      const bool works = std::any_of(screen.help_points.begin(), screen.help_points.end(), [&](const VRK_CellPoint& p) {
+        const auto around = VRK_CellPoint::get_around(p.row, p.col);
+        return screen.VRK_of_check_help_region_can_clicked(p.row, p.col) && taps[p.row][p.col] >= 0 &&
+               screen.cell(p)->can_click() &&
+               std::any_of(around.begin(), around.end(), [&](const VRK_CellPoint& n) {
+                 return screen.is_on_board(n) && taps[n.row][n.col] == taps[p.row][p.col];
+               });
+      });
+      EXPECT_TRUE(works) << "the tutorial's tap clears nothing";
+    }
+    // Nothing in the game readies a booster for a board tap, so a booster lesson would refuse every tap.
+    EXPECT_TRUE(screen.helping_magic_gaming.empty());
     for (const char* key : {"radio", "radio_egg", "radio_egg_good"}) {
       EXPECT_TRUE(VRK_CandyRadio::of_unknown_keys(PF::key(texts.level, key)).empty()) << key;
     }
