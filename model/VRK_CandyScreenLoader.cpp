@@ -378,7 +378,9 @@ void VRK_CandyScreenLoader::load_d_symbol(std::string text) {
 }
 
 void VRK_CandyScreenLoader::load_d_tool(std::string text) {
-  for_each_cell(screen, read_ints(screen, text, "tool", 0, 12, "0"), [](Cell& cell, int v) {
+  // Tool 3 is kept as written but noted: it is no special piece, so it does nothing.
+  const PF::Matrix<int> tools = read_layer(screen, text, "tool", ",", "0", [](long v) { return v >= 0 && v <= 12 && v != 3; });
+  for_each_cell(screen, tools, [](Cell& cell, int v) {
     cell.tool = v;
     if (v == Cell::tool_bomb) cell.tool_state = 1;
   });

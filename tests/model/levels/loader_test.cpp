@@ -141,6 +141,7 @@ TEST_F(LoaderTest, ToolTimerAndColor2Layers) {
   };
   const Case cases[] = {
       {"tool", "4", 4, 1, 0, -1, false}, {"tool", "1", 1, 0, 0, -1, false}, {"tool", "13", 12, 0, 0, -1, true},
+      {"tool", "3", 3, 0, 0, -1, true},
       {"timer", "0", 0, 0, 0, -1, false}, {"timer", "5", 10, 0, 5, -1, false}, {"timer", "31", 10, 0, 30, -1, true},
       {"color2", "3", 0, 0, 0, 3, false}, {"color2", "-1", 0, 0, 0, -1, false}, {"color2", "8", 0, 0, 0, 7, true},
   };
