@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -300,6 +301,10 @@ FrameImage Renderer::frame() const {
   f.rgba.resize(px.size());
   for (std::size_t i = 0; i < px.size(); i += 4) {
     int a = px[i + 3];
+    if (a == 255) {  // an opaque pixel is the same premultiplied or not (the usual case)
+      std::memcpy(&f.rgba[i], &px[i], 4);
+      continue;
+    }
     for (int c = 0; c < 3; ++c) f.rgba[i + c] = a ? std::uint8_t(std::min(255, px[i + c] * 255 / a)) : 0;
     f.rgba[i + 3] = std::uint8_t(a);
   }
