@@ -662,10 +662,13 @@ void front_layouts(Writer& w, Ui& u) {
         day.add(u.text("", "DAY " + std::to_string(k + 1), 16).at(0, -30));
         d.panel.add(std::move(day));
       }
+      // The marks start on the first day; the dialog moves them to the day of the reward.
       N checked = u.node("node_checked");
+      checked.at(70, 290);
       checked.add(u.frame_sprite("", "selected_frame.png").scale(0.8f));
       d.panel.add(std::move(checked));
       N frame = u.node("node_checked_frame");
+      frame.at(100, 320);
       frame.add(u.sprite("", u.w.pic("check_mark", [] { return badge_picture("@check", kGreen, 44, 44); })));
       d.panel.add(std::move(frame));
     } else {
