@@ -96,6 +96,63 @@ TEST(RadioTest, Creators) {
   }
 }
 
+// Each test takes the rand() value of its own place in the creator's order: with every chance 1 in 2,
+// the cell shows which of the replayed draws were even. Draws 0 and 1 are the two colours.
+TEST(RadioTest, EachTestTakesTheDrawOfItsPlaceInTheOrder) {
+  const VRK_CandyRadio table(block({{"radio_tool_1", 2}, {"radio_tool_2", 2}, {"radio_tool_9", 2}, {"radio_tool_12", 2},
+                                    {"radio_bomb_timer_7", 2}, {"radio_color2", 2}, {"radio_lock_1", 2},
+                                    {"radio_oil_2", 2}, {"radio_coin_2", 2}}));
+  struct Expect {
+    int tool, timer, color2, lock, oil, coin;
+  };
+  struct Order {
+    const char* creator;
+    std::function<std::unique_ptr<C>()> make;
+    std::function<Expect(const std::vector<bool>& hit, int second)> expect;
+  };
+  const Order orders[] = {
+      // tool_1, tool_2, tool_9, tool_12, timer_7, color2, coin_2
+      {"normal", [&] { return table.of_create_cell_by_new(4, false, false); },
+       [](const std::vector<bool>& h, int second) {
+         const int tool = h[6] ? 10 : h[5] ? 12 : h[4] ? 9 : h[3] ? 2 : h[2] ? 1 : 0;
+         return Expect{tool, h[6] ? 7 : 0, h[7] ? second : -1, 0, 0, h[8] ? 2 : 0};
+       }},
+      // tool_1, tool_2, tool_9, tool_12, timer_7, color2, lock_1, oil_2, coin_2
+      {"egg", [&] { return table.of_create_cell_by_tool_11(4); },
+       [](const std::vector<bool>& h, int second) {
+         const int tool = h[6] ? 10 : h[5] ? 12 : h[4] ? 9 : h[3] ? 2 : h[2] ? 1 : 0;
+         return Expect{tool, h[6] ? 7 : 0, h[7] ? second : -1, h[8] ? 1 : 0, h[9] ? 2 : 0, h[10] ? 2 : 0};
+       }},
+      // tool_1, tool_2, tool_9, oil_2, coin_2; the second colour is drawn and not used
+      {"luck egg", [&] { return table.of_create_cell_by_tool_12(4); },
+       [](const std::vector<bool>& h, int) {
+         return Expect{h[4] ? 9 : h[3] ? 2 : h[2] ? 1 : 0, 0, -1, 0, h[5] ? 2 : 0, h[6] ? 2 : 0};
+       }},
+  };
+  for (const Order& order : orders) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+      std::srand(seed);
+      std::vector<int> r(12);
+      for (int& v : r) v = std::rand();
+      std::vector<bool> hit;
+      for (int v : r) hit.push_back(v % 2 == 0);
+      int second = r[1] % 3;
+      if (second == r[0] % 4) second = r[0] % 4 + 1;
+      const Expect e = order.expect(hit, second);
+      std::srand(seed);
+      const auto cell = order.make();
+      SCOPED_TRACE(std::string(order.creator) + " seed " + std::to_string(seed));
+      EXPECT_EQ(cell->symbol, r[0] % 4);
+      EXPECT_EQ(cell->tool, e.tool);
+      EXPECT_EQ(cell->timer_moves, e.timer);
+      EXPECT_EQ(cell->color2, e.color2);
+      EXPECT_EQ(cell->lock, e.lock);
+      EXPECT_EQ(cell->oil, e.oil);
+      EXPECT_EQ(cell->coin, e.coin);
+    }
+  }
+}
+
 TEST(RadioTest, SecondColourAlwaysDiffersUnderManySeeds) {
   const VRK_CandyRadio radio(block({{"radio_color2", 1}}));
   for (unsigned seed = 0; seed < 200; ++seed) {
