@@ -105,6 +105,25 @@ TEST_F(LoaderTest, SymbolPassesDrawInOrder) {
   EXPECT_EQ(draws(3, [&] { board(text); }), 2 + 2 + 4);
 }
 
+// The symbol layer draws in three passes: the random colours of unknown codes (cell by cell), then the
+// "*" cells, then the block colours (anchor, above, above-right, right).
+TEST_F(LoaderTest, SymbolPassesTakeTheirDrawsInOrder) {
+  const std::string text =
+      level(5, 3, 4, full_map(5, 3) + rec("symbol", "0,1,2\n*,2,0\n1,0,500\n0,0,2\nm,0,3\n"));
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::srand(seed);
+    std::vector<int> r(7);
+    for (int& v : r) v = std::rand();
+    std::srand(seed);
+    const auto s = board(text);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(s->cells[2][2]->symbol, r[1] % 4);  // "500": nothing struck; r0 is the fallback
+    EXPECT_EQ(s->cells[3][0]->symbol, r[2] % 4);  // "*"
+    const std::pair<VRK_CellPoint, int> quarters[] = {{{0, 0}, 3}, {{1, 0}, 4}, {{1, 1}, 5}, {{0, 1}, 6}};
+    for (const auto& [p, draw] : quarters) EXPECT_EQ(s->cell(p)->part_colour, r[draw] % 4) << p.row << "," << p.col;
+  }
+}
+
 TEST_F(LoaderTest, DigitLayers) {
   struct Case {
     const char* key;
