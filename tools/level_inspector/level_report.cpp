@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/VRK_CandyRadio.h"
+#include "model/VRK_CandyTarget.h"
 #include "model/VRK_CandyScreen.h"
 #include "model/VRK_CandyScreenLoader.h"
 #include "model/VRK_CandyStage.h"
@@ -150,8 +151,10 @@ void print_level(const VRK_CandyStage& stage, std::size_t index, const std::stri
   }
   if (s.of_cal_jelly() > 0) goals += (goals.empty() ? "" : ", ") + std::string("jelly ") + std::to_string(s.of_cal_jelly());
   std::fprintf(out, "goals: %s\n", goals.empty() ? "none" : goals.c_str());
-  std::fprintf(out, "stars: star1 %s, star2 %s, star3 %s (as read)\n", PF::key(level_text, "target_score_star1").c_str(),
-               PF::key(level_text, "target_score_star2").c_str(), PF::key(level_text, "target_score_star3").c_str());
+  // The star scores as the game uses them: the 1- and 2-star scores follow from the 3-star score.
+  const VRK_CandyTarget target(level_text);
+  std::fprintf(out, "stars: 1 at %lld points, 2 at %lld, 3 at %lld\n", static_cast<long long>(target.star1),
+               static_cast<long long>(target.star2), static_cast<long long>(target.star3));
   for (const char* key : {"radio", "radio_egg", "radio_egg_good"}) {
     std::fprintf(out, "spawn table %s: %s\n", key, radio_text(VRK_CandyRadio(PF::key(level_text, key))).c_str());
   }
