@@ -2,7 +2,6 @@
 // hint search.
 #include "model/VRK_CandyScreenClear.h"
 
-
 #include "model/VRK_CandyCell.h"
 #include "model/VRK_CandyScreen.h"
 
@@ -35,7 +34,7 @@ constexpr int pairing[5][5] = {
 // oil or wind. It is the board's of_get_color_matrix_2, read cell by cell.
 int tap_value(const VRK_CandyCell& cell) {
   if (cell.symbol < 0 || cell.symbol > 8) return -1;
-  if (pair_index(cell.tool) < 0) return cell.symbol;
+  if (!VRK_CandyScreen::is_special_tool(cell.tool)) return cell.symbol;
   return (cell.lock | cell.oil | cell.wind) == 0 ? 8 : -1;
 }
 

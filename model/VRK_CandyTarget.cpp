@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "model/VRK_CandyCell.h"
+#include "model/VRK_CandyScreen.h"
 #include "plat/files.h"
 #include "toolkit/PF.h"
 
@@ -46,11 +47,6 @@ const char* const star_keys[3] = {"target_score_star1", "target_score_star2", "t
 
 std::int64_t read_number(const std::string& text, const std::string& key) {
   return std::atol(PF::key(text, key).c_str());
-}
-
-// A line, bomb, colour bomb, fish or wheel; every other code (tool 3 included) is no special piece.
-bool is_special_tool(int tool) {
-  return tool == 1 || tool == 2 || tool == 4 || tool == 5 || tool == 6 || tool == 7;
 }
 
 bool is_colour(int symbol) { return symbol >= 0 && symbol <= 7; }
@@ -141,7 +137,7 @@ VRK_CandyTarget::CellCount VRK_CandyTarget::count_cell(const VRK_CandyCell& befo
   } else if (symbol >= 0 && symbol <= VRK_CandyCell::symbol_tool) {
     if (removed) {
       const int tool = before.tool;
-      if (!is_special_tool(tool)) {
+      if (!VRK_CandyScreen::is_special_tool(tool)) {
         if (is_colour(symbol)) out.add(slot_colour0 + symbol);
       } else if (tool == VRK_CandyCell::tool_line_row || tool == VRK_CandyCell::tool_line_col) {
         out.add(slot_line);
