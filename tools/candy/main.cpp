@@ -1,25 +1,69 @@
-// The game's main program. Until the game scene exists it shows what the code can show so far: the
-// packaged asset tree and the level pack, each level loaded through the model as the game loads it.
+// The game's main program. Until the game scene exists it shows what the code can show so far: the level
+// pack, each level loaded through the model as the game loads it; one level started through the model
+// root as a level button starts it (--start N); or pictures of the asset pack's showcase (see capture.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "capture.h"
 #include "level_report.h"
+#include "model/VRK_CandyManager.h"
 #include "plat/files.h"
+
+namespace {
+
+// Where saves go when no --save folder is given: the user's data folder, as on a phone's app folder.
+std::string default_save_dir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/candy_tap/";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/candy_tap/";
+  return (std::filesystem::temp_directory_path() / "candy_tap/").string();
+}
+
+// Starts the 1-based level through the model root (app data, the stage list "001", then of_start) and
+// prints what the level scene would be handed: limits, goals and the board's layers.
+int start_level(int number, const std::string& save_dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(save_dir, ec);
+  plat::Files::instance().set_writable_path(save_dir);
+  VRK_of_install_host_java();
+  g->VRK_of_init_app_data();
+  g->of_init_model("001");
+  if (g->of_start(number - 1) != 1) {
+    std::fprintf(stderr, "level %d could not be started\n", number);
+    return 1;
+  }
+  std::printf("level %d started; saves in %s\n", number, save_dir.c_str());
+  if (g->moves_total > 0) std::printf("moves: %lld\n", static_cast<long long>(g->moves_total));
+  if (g->time_total > 0) std::printf("seconds: %lld\n", static_cast<long long>(g->time_total));
+  for (const auto& goal : g->target->list) {
+    std::printf("goal %s: %lld\n", goal->icon.c_str(), static_cast<long long>(*goal->needed));
+  }
+  std::printf("stars at %lld, %lld and %lld points\n", static_cast<long long>(g->target->star1),
+              static_cast<long long>(g->target->star2), static_cast<long long>(g->target->star3));
+  level_report::print_board(*g->screen, stdout);
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string assets = CANDY_DEFAULT_ASSET_DIR;
+  std::string save_dir = default_save_dir();
   level_report::Options options;
+  int start = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc) assets = argv[++i];
     else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) options.only_level = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--start") == 0 && i + 1 < argc) start = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) save_dir = argv[++i];
   }
   plat::Files::instance().set_asset_root(assets);
-  std::printf("asset root: %s\n", plat::Files::instance().asset_root().c_str());
   capture::Options pictures;
   if (capture::parse(argc, argv, pictures)) return capture::run(pictures, {});
+  if (start > 0) return start_level(start, save_dir);
+  std::printf("asset root: %s\n", plat::Files::instance().asset_root().c_str());
   const auto problems = level_report::print_pack(options, stdout);
   for (const auto& p : problems) {
     std::fprintf(stderr, "%s: key \"%s\": %s\n", p.file.c_str(), p.key.c_str(), p.text.c_str());

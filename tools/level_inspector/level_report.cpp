@@ -90,33 +90,6 @@ const std::vector<Layer>& layers() {
   return list;
 }
 
-// Prints the shown layers side by side, the top row first.
-void print_board(const VRK_CandyScreen& s, std::FILE* out) {
-  std::vector<const Layer*> shown;
-  for (const Layer& layer : layers()) {
-    bool any = layer.always;
-    for (int r = 0; r < s.rows && !any; ++r) {
-      for (int c = 0; c < s.cols && !any; ++c) any = layer.show(*s.cells[r][c]) != '.';
-    }
-    if (any) shown.push_back(&layer);
-  }
-  std::string head = "     ";
-  for (const Layer* layer : shown) {
-    std::string name = layer->name;
-    name.resize(static_cast<std::size_t>(s.cols) + 2, ' ');
-    head += name;
-  }
-  std::fprintf(out, "%s\n", head.c_str());
-  for (int r = s.rows - 1; r >= 0; --r) {
-    std::string line = (r < 10 ? "  " : " ") + std::to_string(r) + "  ";
-    for (const Layer* layer : shown) {
-      for (int c = 0; c < s.cols; ++c) line += layer->show(*s.cells[r][c]);
-      line += "  ";
-    }
-    std::fprintf(out, "%s\n", line.c_str());
-  }
-}
-
 std::string point_text(const VRK_CellPoint& p) { return "(" + std::to_string(p.row) + "," + std::to_string(p.col) + ")"; }
 
 std::string points_text(const std::vector<VRK_CellPoint>& points) {
@@ -184,6 +157,33 @@ void print_level(const VRK_CandyStage& stage, std::size_t index, const std::stri
 }
 
 }  // namespace
+
+// Prints the shown layers side by side, the top row first.
+void print_board(const VRK_CandyScreen& s, std::FILE* out) {
+  std::vector<const Layer*> shown;
+  for (const Layer& layer : layers()) {
+    bool any = layer.always;
+    for (int r = 0; r < s.rows && !any; ++r) {
+      for (int c = 0; c < s.cols && !any; ++c) any = layer.show(*s.cells[r][c]) != '.';
+    }
+    if (any) shown.push_back(&layer);
+  }
+  std::string head = "     ";
+  for (const Layer* layer : shown) {
+    std::string name = layer->name;
+    name.resize(static_cast<std::size_t>(s.cols) + 2, ' ');
+    head += name;
+  }
+  std::fprintf(out, "%s\n", head.c_str());
+  for (int r = s.rows - 1; r >= 0; --r) {
+    std::string line = (r < 10 ? "  " : " ") + std::to_string(r) + "  ";
+    for (const Layer* layer : shown) {
+      for (int c = 0; c < s.cols; ++c) line += layer->show(*s.cells[r][c]);
+      line += "  ";
+    }
+    std::fprintf(out, "%s\n", line.c_str());
+  }
+}
 
 std::vector<Problem> print_pack(const Options& options, std::FILE* out) {
   std::vector<Problem> problems;

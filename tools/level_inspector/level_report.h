@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class VRK_CandyScreen;
+
 namespace level_report {
 
 struct Options {
@@ -25,5 +27,8 @@ struct Problem {
 // Loads the stage list and its levels from the current asset root, prints them to `out` and returns
 // every problem found (none when the pack is sound).
 std::vector<Problem> print_pack(const Options& options, std::FILE* out);
+
+// Prints a board's layers side by side as text, the top row first (row 0 is the bottom line).
+void print_board(const VRK_CandyScreen& screen, std::FILE* out);
 
 }  // namespace level_report
