@@ -14,8 +14,6 @@ bool is_colour(int symbol) { return in_range(symbol, 0, 7); }
 bool is_piece(int symbol) { return in_range(symbol, 0, 8); }  // a candy or a colourless carrier
 bool is_cake_type(int stone_type) { return in_range(stone_type, 10, 13); }
 bool is_block_type(int stone_type) { return in_range(stone_type, 20, 23); }
-// The special pieces that the rules call tools: lines, bomb, colour bomb, fish and wheel.
-bool is_special_tool(int tool) { return tool == 1 || tool == 2 || in_range(tool, 4, 7); }
 
 // Calls f(a.field, b.field) for every field of the content part, `symbol` through `in_combo`.
 template <typename A, typename B, typename F>
@@ -375,7 +373,7 @@ bool VRK_CandyCell::is_stone_10_13() const {
 bool VRK_CandyCell::is_space() const { return is_playable() && symbol == symbol_empty && wind == 0; }
 
 bool VRK_CandyCell::can_create_tool() const {
-  return is_playable() && wind == 0 && is_colour(symbol) && !in_range(tool, 1, 7) && lock == 0 && oil == 0;
+  return is_playable() && wind == 0 && is_colour(symbol) && !is_special_tool(tool) && lock == 0 && oil == 0;
 }
 
 int VRK_CandyCell::of_get_clear_symbol_reason(const VRK_CandyCellClear& record) const {

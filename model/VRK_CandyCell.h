@@ -35,6 +35,12 @@ class VRK_CandyCell {
   static constexpr int tool_egg = 11;
   static constexpr int tool_luck = 12;
 
+  // Whether `tool` is a special piece: a line, bomb, colour bomb, fish or wheel. Tool 3, which no rule
+  // makes but a level file can hold, is none.
+  static constexpr bool is_special_tool(int tool) {
+    return tool == tool_line_row || tool == tool_line_col || (tool >= tool_bomb && tool <= tool_wheel);
+  }
+
   // Stone types (symbol 9).
   static constexpr int stone_plain = 0;
   static constexpr int stone_oil = 1;

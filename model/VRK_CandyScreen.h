@@ -50,13 +50,6 @@ class VRK_CandyScreen {
   // The symbols of the board as a rows x cols matrix (-1 where nothing lies).
   PF::Matrix<int> of_get_symbol_matrix_random() const;
 
-  // Whether `tool` is a special piece: a line, bomb, colour bomb, fish or wheel. Tool 3, which no rule
-  // makes but a level file can hold, is none.
-  static constexpr bool is_special_tool(int tool) {
-    return tool == VRK_CandyCell::tool_line_row || tool == VRK_CandyCell::tool_line_col ||
-           (tool >= VRK_CandyCell::tool_bomb && tool <= VRK_CandyCell::tool_wheel);
-  }
-
   // ---- Positions ----
   bool is_on_board(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
   bool is_on_board(const VRK_CellPoint& p) const { return is_on_board(p.row, p.col); }

@@ -34,7 +34,7 @@ constexpr int pairing[5][5] = {
 // oil or wind. It is the board's of_get_color_matrix_2, read cell by cell.
 int tap_value(const VRK_CandyCell& cell) {
   if (cell.symbol < 0 || cell.symbol > 8) return -1;
-  if (!VRK_CandyScreen::is_special_tool(cell.tool)) return cell.symbol;
+  if (!VRK_CandyCell::is_special_tool(cell.tool)) return cell.symbol;
   return (cell.lock | cell.oil | cell.wind) == 0 ? 8 : -1;
 }
 

@@ -45,7 +45,7 @@ PF::Matrix<int> VRK_CandyScreen::of_get_color_matrix_without_tool() const {
 PF::Matrix<int> VRK_CandyScreen::of_get_color_matrix_2() const {
   return matrix_of(cells, rows, cols, [](const Cell& cell) {
     if (cell.symbol < 0 || cell.symbol > 8) return -1;
-    if (!is_special_tool(cell.tool)) return cell.symbol;
+    if (!VRK_CandyCell::is_special_tool(cell.tool)) return cell.symbol;
     return cell.lock == 0 && cell.oil == 0 && cell.wind == 0 ? 8 : -1;
   });
 }

@@ -178,7 +178,7 @@ std::vector<VRK_CellPoint> VRK_CandyScreen::VRK_of_get_bomb_timer_zero_position(
 
 std::vector<VRK_CellPoint> VRK_CandyScreen::VRK_of_get_finish_succ_tool_active() const {
   return positions_where([](const Cell& c) {
-    return c.is_playable() && c.symbol >= 0 && c.symbol <= 8 && is_special_tool(c.tool) && c.lock == 0 &&
+    return c.is_playable() && c.symbol >= 0 && c.symbol <= 8 && VRK_CandyCell::is_special_tool(c.tool) && c.lock == 0 &&
            c.oil == 0 && c.wind == 0;
   });
 }

@@ -137,7 +137,7 @@ VRK_CandyTarget::CellCount VRK_CandyTarget::count_cell(const VRK_CandyCell& befo
   } else if (symbol >= 0 && symbol <= VRK_CandyCell::symbol_tool) {
     if (removed) {
       const int tool = before.tool;
-      if (!VRK_CandyScreen::is_special_tool(tool)) {
+      if (!VRK_CandyCell::is_special_tool(tool)) {
         if (is_colour(symbol)) out.add(slot_colour0 + symbol);
       } else if (tool == VRK_CandyCell::tool_line_row || tool == VRK_CandyCell::tool_line_col) {
         out.add(slot_line);

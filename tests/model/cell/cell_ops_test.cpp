@@ -287,6 +287,8 @@ TEST(CellQueries, PredicatesOverTypicalCells) {
       {"WalledCandy", [](C& c) { c.symbol = 2, c.bar_up = c.bar_down = c.bar_left = c.bar_right = true; },
        "YNYYYNNY"},
       {"LinePiece", [](C& c) { c.symbol = 2, c.tool = 1; }, "YYYNYNNN"},
+      // Tool 3 is no special piece: the candy may still receive one.
+      {"ToolThree", [](C& c) { c.symbol = 2, c.tool = 3; }, "YYYNYNNY"},
       {"Carrier", [](C& c) { c.symbol = 8, c.tool = 5; }, "YYYNYNNN"},
       {"Stone", [](C& c) { c.symbol = 9, c.stone_hits = 2; }, "NNNYYNNN"},
       {"Cake", [](C& c) { c.symbol = 9, c.stone_type = 10, c.stone_hits = 2; }, "NNNYNNNN"},

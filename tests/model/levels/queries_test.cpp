@@ -46,7 +46,7 @@ TEST_F(QueriesTest, OnlyLinesBombsColourBombsFishAndWheelsAreSpecialPieces) {
     const auto s = make("0,1,0\n1,0,1\n0,1,0\n2,0,1\n", rec("tool", "0,0,0\n0,0,0\n0,0,0\n" + std::to_string(c.tool) + ",0,0\n"));
     EXPECT_EQ(s->of_get_color_matrix_2()[0][0], c.tap) << "tool " << c.tool;
     EXPECT_EQ(s->VRK_of_get_finish_succ_tool_active() == (Points{{0, 0}}), c.fires_at_win) << "tool " << c.tool;
-    EXPECT_EQ(VRK_CandyScreen::is_special_tool(c.tool), c.fires_at_win) << "tool " << c.tool;
+    EXPECT_EQ(VRK_CandyCell::is_special_tool(c.tool), c.fires_at_win) << "tool " << c.tool;
   }
 }
 
