@@ -16,15 +16,30 @@ TEST_F(BoosterTest, TheFiveBoostersAndTheirSaveRecords) {
   std::vector<std::string> names;
   for (const auto& [name, b] : m.boosters) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"cross", "exchange", "hammer", "reset", "same"}));
+  struct Row {
+    const char* name;
+    const char* image;
+    std::int64_t price, select_price;
+  };
+  const std::vector<Row> rows = {{"hammer", "magic_hammer.png", 50, 8000},
+                                 {"exchange", "magic_exchange.png", 65, 15000},
+                                 {"reset", "magic_reset.png", 80, 15000},
+                                 {"cross", "magic_cross.png", 100, 15000},
+                                 {"same", "magic_same.png", 120, 15000}};
+  for (const Row& r : rows) {
+    const VRK_VRK_CandyMagicOne* b = m.of_get_magic(r.name);
+    ASSERT_NE(b, nullptr) << r.name;
+    EXPECT_EQ(b->name, r.name);
+    EXPECT_EQ(b->image, r.image) << r.name;
+    EXPECT_EQ(b->image2, r.image) << r.name;
+    EXPECT_EQ(b->lock_image, "magic_lock.png") << r.name;
+    EXPECT_EQ(b->price, r.price) << r.name;
+    EXPECT_EQ(b->select_price, r.select_price) << r.name;
+    EXPECT_EQ(b->count, 1) << r.name;
+    EXPECT_EQ(b->max_per_game, 999) << r.name;
+    EXPECT_EQ(b->count_gaming + b->used_gaming + b->count_total_checked, 0) << r.name;
+  }
   const VRK_VRK_CandyMagicOne* h = m.of_get_magic("hammer");
-  ASSERT_NE(h, nullptr);
-  EXPECT_EQ(h->image, "magic_hammer.png");
-  EXPECT_EQ(h->image2, "magic_hammer.png");
-  EXPECT_EQ(h->lock_image, "magic_lock.png");
-  EXPECT_EQ(h->price, 50);
-  EXPECT_EQ(h->select_price, 8000);
-  EXPECT_EQ(m.of_get_magic("same")->price, 120);
-  EXPECT_EQ(m.of_get_magic("cross")->select_price, 15000);
   VRK_VRK_CandyMagicOne copy = *h;
   copy.count = 3;
   copy.count_total_checked = 1;
@@ -156,10 +171,37 @@ TEST_F(BoosterTest, CountTextPrefersGrantedUses) {
 
 class StoreTest : public economy_test::EconomyFixture {};
 
+TEST_F(StoreTest, TheProductTable) {
+  const std::vector<std::pair<std::string, float>> table = {
+      {"coin100_300", 3},
+      {"coin220_500", 5},
+      {"coin500_900", 9},
+      {"coin1000_1500", 15},
+      {"coin2000_2500", 25},
+      {"coin3000_2900", 29},
+      {"com.marlowin.zorbelle.lives10", 0},
+      {"com.marlowin.zorbelle.lives25", 1},
+      {"com.marlowin.zorbelle.lives60", 3},
+      {"com.marlowin.zorbelle.lives100", 5},
+      {"com.marlowin.zorbelle.coin110", 0},
+      {"com.marlowin.zorbelle.coin240", 4},
+      {"com.marlowin.zorbelle.coin560", 9},
+      {"com.marlowin.zorbelle.coin1400", 19},
+      {"com.marlowin.zorbelle.coin5625", 49},
+      {"com.marlowin.zorbelle.coin12750", 99},
+      {"com.marlowin.zorbelle.move5", 0},
+      {"com.marlowin.zorbelle.second20", 0},
+  };
+  VRK_CandyMagic m;
+  ASSERT_EQ(m.products.size(), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(m.products[i].id, table[i].first) << i;
+    EXPECT_FLOAT_EQ(m.products[i].price, table[i].second) << i;
+  }
+}
+
 TEST_F(StoreTest, RequestsAndTheirState) {
   VRK_CandyMagic m;
-  ASSERT_EQ(m.products.size(), 18u);
-  EXPECT_EQ(m.products[16].id, "com.marlowin.zorbelle.move5");
   for (int bad : {-1, 18}) {
     m.buy_state = 9;
     EXPECT_FALSE(m.of_buy(bad));

@@ -188,7 +188,10 @@ TEST_F(SignInTest, TheStreak) {
   const std::vector<Case> cases = {
       {"first ever", "", 1, 0, 2},
       {"yesterday was day 1", signed_file(20240130, 1), 2, 2, 2},
+      {"yesterday was day 2", signed_file(20240130, 2), 3, 3, 3},
       {"yesterday was day 3", signed_file(20240130, 3), 4, 3, 6},
+      {"yesterday was day 4", signed_file(20240130, 4), 5, 3, 9},
+      {"yesterday was day 5", signed_file(20240130, 5), 6, 4, 12},
       {"yesterday was day 6", signed_file(20240130, 6), 7, 5, 15},
       {"day 8 starts again", signed_file(20240130, 7), 1, 0, 2},
       {"same day", signed_file(20240131, 2), -1, 0, 0},

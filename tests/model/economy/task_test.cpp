@@ -19,16 +19,32 @@ class TaskTest : public economy_test::EconomyFixture {
 };
 
 TEST_F(TaskTest, TheLadder) {
+  struct Tier {
+    std::int64_t stars, coins, hammer, cross, same, exchange, reset, over_zero;
+  };
+  const std::vector<Tier> ladder = {
+      {5, 5, 0, 0, 0, 0, 0, 1},        {10, 7, 0, 0, 0, 0, 0, 1},       {15, 9, 0, 0, 0, 0, 0, 1},
+      {20, 12, 0, 0, 0, 0, 0, 1},      {25, 15, 1, 0, 0, 0, 0, 2},      {30, 18, 0, 0, 0, 1, 0, 2},
+      {40, 22, 0, 0, 0, 0, 1, 2},      {50, 26, 0, 1, 0, 0, 0, 2},      {60, 30, 0, 0, 1, 0, 0, 2},
+      {80, 35, 2, 0, 0, 0, 0, 2},      {100, 40, 0, 0, 0, 2, 0, 2},     {120, 50, 0, 0, 0, 0, 2, 2},
+      {150, 70, 0, 2, 0, 0, 0, 2},     {180, 100, 0, 0, 2, 0, 0, 2},    {210, 150, 2, 2, 2, 2, 2, 6},
+      {250, 200, 3, 3, 3, 3, 3, 6},    {300, 500, 5, 5, 5, 5, 5, 6},
+  };
   VRK_VRK_CandyTask t;
-  ASSERT_EQ(t.star_gifts.size(), 17u);
-  EXPECT_EQ(t.star_gifts[0].stars_needed, 5);
-  EXPECT_EQ(t.star_gifts[16].stars_needed, 300);
-  EXPECT_EQ(t.star_gifts[16].coins, 500);
-  EXPECT_EQ(t.star_gifts[5].exchange, 1);
-  const std::vector<std::pair<std::size_t, std::int64_t>> over_zero = {
-      {0, 1}, {4, 2}, {14, 6}, {16, 6}, {12, 2}};
-  for (const auto& [tier, n] : over_zero) EXPECT_EQ(t.star_gifts[tier].get_count_over_zero(), n) << tier;
-  for (const auto& tier : t.star_gifts) EXPECT_FALSE(tier.awarded);
+  ASSERT_EQ(t.star_gifts.size(), ladder.size());
+  for (std::size_t i = 0; i < ladder.size(); ++i) {
+    const auto& got = t.star_gifts[i];
+    const Tier& want = ladder[i];
+    EXPECT_EQ(got.stars_needed, want.stars) << i;
+    EXPECT_EQ(got.coins, want.coins) << i;
+    EXPECT_EQ(got.hammer, want.hammer) << i;
+    EXPECT_EQ(got.cross, want.cross) << i;
+    EXPECT_EQ(got.same, want.same) << i;
+    EXPECT_EQ(got.exchange, want.exchange) << i;
+    EXPECT_EQ(got.reset, want.reset) << i;
+    EXPECT_EQ(got.get_count_over_zero(), want.over_zero) << i;
+    EXPECT_FALSE(got.awarded) << i;
+  }
 }
 
 TEST_F(TaskTest, TheNewDayDrawFollowsRand) {
