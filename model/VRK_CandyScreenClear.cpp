@@ -2,6 +2,8 @@
 // hint search.
 #include "model/VRK_CandyScreenClear.h"
 
+#include <algorithm>
+
 #include "model/VRK_CandyCell.h"
 #include "model/VRK_CandyScreen.h"
 
@@ -60,12 +62,21 @@ VRK_CandyCell& VRK_CandyScreenClear::cell_at(const VRK_CellPoint& p) const {
   return *screen->cells[p.row][p.col];
 }
 
-void VRK_CandyScreenClear::add_reason(int row, int col, int code) {
-  screen->clear_records[row][col].reasons.push_back(ClearReason{code});
+VRK_CandyCellClear& VRK_CandyScreenClear::add_reason(int row, int col, int code) {
+  touch(row, col);
+  VRK_CandyCellClear& record = screen->clear_records[row][col];
+  record.reasons.push_back(ClearReason{code});
+  return record;
 }
 
 void VRK_CandyScreenClear::fly(const VRK_CellPoint& from, const VRK_CellPoint& to) {
+  touch(from.row, from.col);
   screen->combine_targets[from.row][from.col] = to;
+}
+
+void VRK_CandyScreenClear::set_tool(const VRK_CellPoint& p, int tool) {
+  touch(p.row, p.col);
+  screen->combine_tools[p.row][p.col] = tool;
 }
 
 void VRK_CandyScreenClear::refresh_taps() {
@@ -86,7 +97,7 @@ bool VRK_CandyScreenClear::has_equal_neighbour(int row, int col) const {
 
 std::int64_t VRK_CandyScreenClear::fill_area(int row, int col) {
   if (work_.size() != static_cast<std::size_t>(rows)) work_ = PF::create_matrix<int>(rows, cols, 0);
-  return PR::of_find_area(taps_, row, col, work_, rows, cols, points_);
+  return PR::of_find_area(taps_, row, col, work_, rows, cols, points_, stack_);
 }
 
 int VRK_CandyScreenClear::of_get_action_2(int row, int col, VRK_CellPoint& partner) {
@@ -176,24 +187,18 @@ int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const V
     add_reason(cell, reason_plain);
     if (n >= 5) fly(cell, tapped);
   }
-  screen->combine_tools[tapped.row][tapped.col] = tool_for_area(n);
+  set_tool(tapped, tool_for_area(n));
   return static_cast<int>(n);
 }
 
 void VRK_CandyScreenClear::do_remove_clear_and_combine_status() {
-  // One walk over the three matrices; every round of a move calls this.
-  const int n_rows = rows;
-  const int n_cols = cols;
-  for (int r = 0; r < n_rows; ++r) {
-    VRK_CandyCellClear* records = screen->clear_records[r].data();
-    int* tools = screen->combine_tools[r].data();
-    VRK_CellPoint* targets = screen->combine_targets[r].data();
-    for (int c = 0; c < n_cols; ++c) {
-      records[c].reset();
-      tools[c] = 0;
-      targets[c] = VRK_CellPoint{-1, -1};
-    }
-  }
+  // Every round of a move calls this: only the cells registered with the round can hold anything.
+  for_each_touched([this](int r, int c) {
+    screen->clear_records[r][c].reset();
+    screen->combine_tools[r][c] = 0;
+    screen->combine_targets[r][c] = VRK_CellPoint{-1, -1};
+  });
+  std::fill(touched_.begin(), touched_.end(), 0);
 }
 
 void VRK_CandyScreenClear::do_remove_clear_status_all() {

@@ -4,6 +4,7 @@
 // records round after round.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,7 +20,11 @@ class VRK_CandyScreenClear {
  public:
   VRK_CandyScreenClear(std::int32_t rows, std::int32_t cols, VRK_CandyScreen* screen,
                        std::vector<VRK_CellPoint> history)
-      : rows(rows), cols(cols), screen(screen), history(std::move(history)) {}
+      : rows(rows),
+        cols(cols),
+        screen(screen),
+        history(std::move(history)),
+        touched_((static_cast<std::size_t>(rows > 0 ? rows : 0) * (cols > 0 ? cols : 0) + 63) / 64, 0) {}
 
   // ---- The tap action (VRK_CandyScreenClear.cpp) ----
 
@@ -37,6 +42,20 @@ class VRK_CandyScreenClear {
   void do_remove_clear_and_combine_status();
   // Per-round cell flags back, clear records and pieces to create emptied (fly-to targets kept).
   void do_remove_clear_status_all();
+
+  // ---- The cells of the round ----
+
+  // Appends a clear reason to the record of (row, col) and registers the cell with the round. Every
+  // reason goes through here (the move driver's own too), so that the round's walks find it; the record
+  // is returned for its point.
+  VRK_CandyCellClear& add_reason(int row, int col, int code);
+  VRK_CandyCellClear& add_reason(const VRK_CellPoint& p, int code) { return add_reason(p.row, p.col, code); }
+  // Visits (row, col) of every cell registered with the round since the last
+  // do_remove_clear_and_combine_status, in row-major order: every cell whose clear record, piece to
+  // create or fly-to target the rules set is among them. A cell registered during the walk further on
+  // is visited as well.
+  template <class Visit>
+  void for_each_touched(Visit visit) const;
 
   // ---- Hint search (VRK_CandyScreenClear.cpp) ----
 
@@ -135,9 +154,14 @@ class VRK_CandyScreenClear {
   bool on_board(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < cols; }
   bool on_board(const VRK_CellPoint& p) const { return on_board(p.row, p.col); }
   VRK_CandyCell& cell_at(const VRK_CellPoint& p) const;
-  void add_reason(int row, int col, int code);
-  void add_reason(const VRK_CellPoint& p, int code) { add_reason(p.row, p.col, code); }
+  // Registers (row, col) with the round.
+  void touch(int row, int col) {
+    const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + col;
+    touched_[index / 64] |= std::uint64_t{1} << (index % 64);
+  }
   void fly(const VRK_CellPoint& from, const VRK_CellPoint& to);
+  // The special piece to create at `p`.
+  void set_tool(const VRK_CellPoint& p, int tool);
   // Marks both cells of a combination `in_combo`.
   void set_in_combo(const VRK_CellPoint& a, const VRK_CellPoint& b);
   // Every cell of the board, row-major, whose symbol is `colour`.
@@ -151,16 +175,17 @@ class VRK_CandyScreenClear {
   // One line from `point` stepping by (dr, dc): goods are passed over, a move stone stops it.
   void line_side(const VRK_CellPoint& point, int dr, int dc);
   // The neighbours of one cell that lie on the board and are playable, in the order of
-  // VRK_CellPoint::get_around (right, left, up, down), with their clear records.
+  // VRK_CellPoint::get_around (right, left, up, down), with their positions and clear records.
   struct Around {
     int count = 0;
     VRK_CandyCell* cells[4];
     VRK_CandyCellClear* records[4];
+    VRK_CellPoint points[4];
   };
   Around around_of(int row, int col) const;
   // Appends to each neighbour the reason that `hit_code` gives it (0: no hit).
   using HitCode = int (*)(const VRK_CandyCell& cell, const VRK_CandyCellClear& record);
-  static void hit_around(const Around& around, HitCode hit_code);
+  void hit_around(const Around& around, HitCode hit_code);
   // Refreshes the tap matrix in `taps_` (the colour of a plain piece, 8 for a free special piece, else
   // -1), rebuilt in place so that a tap allocates nothing.
   void refresh_taps();
@@ -174,4 +199,21 @@ class VRK_CandyScreenClear {
   // The automatic clears' colour matrix.
   PF::Matrix<int> colours_;
   std::vector<PR::Point> points_;
+  PR::Stack stack_;
+  // One bit per cell (row-major) registered with the round.
+  std::vector<std::uint64_t> touched_;
 };
+
+template <class Visit>
+void VRK_CandyScreenClear::for_each_touched(Visit visit) const {
+  for (std::size_t w = 0; w < touched_.size(); ++w) {
+    // The word is read again after each visit, which may register cells further on.
+    for (std::uint64_t bits = touched_[w]; bits != 0;) {
+      const int bit = std::countr_zero(bits);
+      const std::size_t index = w * 64 + static_cast<std::size_t>(bit);
+      visit(static_cast<int>(index / static_cast<std::size_t>(cols)),
+            static_cast<int>(index % static_cast<std::size_t>(cols)));
+      bits = touched_[w] & (~std::uint64_t{0} << bit << 1);
+    }
+  }
+}

@@ -79,7 +79,7 @@ bool VRK_CandyScreenClear::of_match_full_row_or_col(const PF::Matrix<int>& colou
   };
   auto mark = [&](int r, int c, int tool) {
     add_reason(r, c, reason_full_line);
-    screen->combine_tools[r][c] = tool;
+    set_tool(VRK_CellPoint{r, c}, tool);
     screen->fish_created.push_back(VRK_CellPoint{r, c});
   };
   for (int r = 0; r < rows; ++r) {

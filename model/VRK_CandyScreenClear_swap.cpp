@@ -132,7 +132,7 @@ bool VRK_CandyScreenClear::of_match_combine_same_line(PF::Matrix<int>& values, i
       of_set_combine_position(best, p);
     }
     if (on_board(best)) {
-      screen->combine_tools[best.row][best.col] = tools[i];
+      set_tool(best, tools[i]);
       of_match_combine_set_source_pos(run, best);
     }
     return true;
@@ -155,7 +155,7 @@ bool VRK_CandyScreenClear::of_match_combine_bomb(PF::Matrix<int>& values, int ro
     for (const auto* list : {&across, &down_up}) {
       for (const VRK_CellPoint& p : *list) values[p.row][p.col] = -1;
     }
-    screen->combine_tools[h.row][h.col] = VRK_CandyCell::tool_bomb;
+    set_tool(h, VRK_CandyCell::tool_bomb);
     of_match_combine_set_source_pos(across, h);
     of_match_combine_set_source_pos(down_up, h);
     return true;

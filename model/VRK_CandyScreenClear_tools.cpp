@@ -125,7 +125,7 @@ bool VRK_CandyScreenClear::do_tool_fish(const ToolNeeding& record) {
     int tool = VRK_CandyCell::tool_fish;
     if (record.type == doing_fish_line) tool = std::rand() % 2 + 1;
     if (record.type == doing_fish_bomb) tool = VRK_CandyCell::tool_bomb;
-    screen->combine_tools[p.row][p.col] = tool;
+    set_tool(p, tool);
     screen->fish_created.push_back(p);
   }
   return true;
@@ -159,6 +159,7 @@ VRK_CandyScreenClear::Around VRK_CandyScreenClear::around_of(int row, int col) c
     if (!cell.is_playable()) continue;
     out.cells[out.count] = &cell;
     out.records[out.count] = &screen->clear_records[p.row][p.col];
+    out.points[out.count] = p;
     ++out.count;
   }
   return out;
@@ -167,7 +168,7 @@ VRK_CandyScreenClear::Around VRK_CandyScreenClear::around_of(int row, int col) c
 void VRK_CandyScreenClear::hit_around(const Around& around, HitCode hit_code) {
   for (int i = 0; i < around.count; ++i) {
     const int code = hit_code(*around.cells[i], *around.records[i]);
-    if (code != 0) around.records[i]->reasons.push_back(ClearReason{code});
+    if (code != 0) add_reason(around.points[i], code);
   }
 }
 

@@ -1,17 +1,23 @@
 #include "toolkit/PR.h"
 
-#include <utility>
-
 std::int64_t PR::of_find_area(const std::vector<std::vector<int>>& values, std::int64_t row, std::int64_t col,
                               std::vector<std::vector<int>>& work, std::int64_t rows, std::int64_t cols,
                               std::vector<Point>& points) {
+  Stack stack;
+  return of_find_area(values, row, col, work, rows, cols, points, stack);
+}
+
+std::int64_t PR::of_find_area(const std::vector<std::vector<int>>& values, std::int64_t row, std::int64_t col,
+                              std::vector<std::vector<int>>& work, std::int64_t rows, std::int64_t cols,
+                              std::vector<Point>& points, Stack& stack) {
   if (row < 0 || col < 0 || row >= rows || col >= cols) return 0;
   const int v = values[row][col];
   for (std::int64_t r = 0; r < rows; ++r) {
     for (std::int64_t c = 0; c < cols; ++c) work[r][c] = values[r][c] == v ? area_unreached : area_other;
   }
   points.clear();
-  std::vector<std::pair<std::int64_t, std::int64_t>> stack{{row, col}};
+  stack.clear();
+  stack.emplace_back(row, col);
   std::int64_t count = 0;
   while (!stack.empty()) {
     const auto [r, c] = stack.back();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class PR {
@@ -24,4 +25,10 @@ class PR {
   static std::int64_t of_find_area(const std::vector<std::vector<int>>& values, std::int64_t row,
                                    std::int64_t col, std::vector<std::vector<int>>& work, std::int64_t rows,
                                    std::int64_t cols, std::vector<Point>& points);
+  // The same fill with the caller's stack of cells to visit (emptied first), so that repeated fills
+  // allocate nothing once the stack has grown.
+  using Stack = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  static std::int64_t of_find_area(const std::vector<std::vector<int>>& values, std::int64_t row,
+                                   std::int64_t col, std::vector<std::vector<int>>& work, std::int64_t rows,
+                                   std::int64_t cols, std::vector<Point>& points, Stack& stack);
 };

@@ -283,8 +283,7 @@ inline void same_same_step(Game& g) {
   }
   const VRK_CellPoint p = record.same_same_targets.front();
   if (g.screen->is_on_board(p) && g.screen->cell(p)->can_clear_by_same_same()) {
-    g.screen->clear_records[p.row][p.col].reasons.push_back(ClearReason{reason_same});
-    g.screen->clear_records[p.row][p.col].point = record.point;
+    g.rules().add_reason(p, reason_same).point = record.point;
   }
   record.same_same_targets.erase(record.same_same_targets.begin());
 }
@@ -297,19 +296,14 @@ inline bool play_round(Game& g) {
   ++target.move_rounds;
   // First the colour before the round of each cell that receives a new special piece and the cells to
   // clear (clearing a cell changes nothing but that cell and adds no reasons), then the clearing itself.
+  // Only the cells the rules registered with the round can hold either, visited in row-major order.
   g.to_create.clear();
   g.to_clear.clear();
-  const int rows = screen.rows;
-  const int cols = screen.cols;
-  for (int r = 0; r < rows; ++r) {
-    const int* tools = screen.combine_tools[r].data();
-    const VRK_CandyCellClear* records = screen.clear_records[r].data();
-    const auto* cells = screen.cells[r].data();
-    for (int c = 0; c < cols; ++c) {
-      if (tools[c] > 0) g.to_create.push_back({r, c, cells[c]->of_get_color()});
-      if (!records[c].reasons.empty() && cells[c]->map == 1) g.to_clear.push_back(VRK_CellPoint{r, c});
-    }
-  }
+  g.rules().for_each_touched([&](int r, int c) {
+    const VRK_CandyCell& cell = *screen.cells[r][c];
+    if (screen.combine_tools[r][c] > 0) g.to_create.push_back({r, c, cell.of_get_color()});
+    if (!screen.clear_records[r][c].reasons.empty() && cell.map == 1) g.to_clear.push_back(VRK_CellPoint{r, c});
+  });
   std::int64_t cleared = 0;
   for (const VRK_CellPoint& p : g.to_clear) {
     const VRK_CandyCellClear& record = screen.clear_records[p.row][p.col];
