@@ -161,24 +161,4 @@ void write_fonts(const PackPaths& p) {
   }
 }
 
-void write_config(const PackPaths& p) {
-  // The configuration texts belong to the committed assets; only when they are not there yet is a default
-  // written, into the built tree.
-  auto missing = [&](const std::string& name) {
-    return p.source.empty() || !std::filesystem::exists(p.source + "/" + name);
-  };
-  if (missing("config/ormel_preload")) {
-    std::string pictures, sounds;
-    for (int i = 0; i < kPreloadSheetCount; ++i) pictures += std::string(kPreloadSheets[i]) + "\r\n";
-    for (const std::string& s : sound_effect_names()) sounds += s + ".ogg\r\n";
-    write_text(p.out + "/config/ormel_preload", "[sound]\r\n" + sounds + "[sound]\r\n[picture]\r\n" + pictures + "[picture]\r\n");
-  }
-  if (missing("config/ormel_config")) {
-    write_text(p.out + "/config/ormel_config",
-               "[ib_use_line_movie]true[ib_use_line_movie]\r\n[ib_use_social]true[ib_use_social]\r\n"
-               "[app_same_bomb_type]1[app_same_bomb_type]\r\n[unlock_all]true[unlock_all]\r\n"
-               "[game_score_type]1[game_score_type]\r\n");
-  }
-}
-
 }  // namespace gen

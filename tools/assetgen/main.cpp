@@ -1,4 +1,4 @@
-// assetgen --out <asset dir> --fonts <DejaVu dir> --source <committed assets dir>
+// assetgen --out <asset dir> --fonts <DejaVu dir>
 // Writes the whole generated asset pack. The output depends only on this program and the fonts.
 #include <cstdio>
 #include <cstring>
@@ -14,10 +14,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--out") == 0) paths.out = argv[i + 1];
     else if (std::strcmp(argv[i], "--fonts") == 0) paths.fonts = argv[i + 1];
-    else if (std::strcmp(argv[i], "--source") == 0) paths.source = argv[i + 1];
   }
   if (paths.out.empty() || paths.fonts.empty()) {
-    std::fprintf(stderr, "usage: assetgen --out DIR --fonts DIR [--source DIR]\n");
+    std::fprintf(stderr, "usage: assetgen --out DIR --fonts DIR\n");
     return 2;
   }
   try {

@@ -5,9 +5,6 @@
 
 namespace gen {
 
-const char* const kPreloadSheets[] = {"tex/candy", "tex/map", "tex/ui", "tex/stage"};
-const int kPreloadSheetCount = 4;
-
 void write_sheets(const std::string& root) {
   Sheet candy("tex/candy");
   draw_pieces(candy);
@@ -35,7 +32,6 @@ void write_pack(const PackPaths& p) {
   write_particles(p.out);
   write_skeletons(p.out);
   write_sounds(p.out);
-  write_config(p);
 }
 
 }  // namespace gen

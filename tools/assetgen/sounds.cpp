@@ -204,12 +204,6 @@ std::vector<float> tune(std::initializer_list<int> melody, std::initializer_list
 
 }  // namespace
 
-std::vector<std::string> sound_effect_names() {
-  std::vector<std::string> names;
-  for (const Effect& e : effects()) names.push_back(e.name);
-  return names;
-}
-
 void write_sounds(const std::string& root) {
   unsigned serial = 1;
   for (const Effect& e : effects()) {
