@@ -31,6 +31,17 @@ constexpr CountRecord kCountRecords[] = {
     {"today_real_use_magic", &VRK_VRK_CandyTask::today_real_use_magic},
     {"today_real_3star", &VRK_VRK_CandyTask::today_real_3star},
 };
+// The first four records are the targets.
+constexpr std::size_t kTargetRecords = 4;
+
+// A task file holds the day's task when it is longer than 9 characters and one of its targets is set.
+bool holds_task(const std::string& text) {
+  if (text.size() <= 9) return false;
+  for (std::size_t i = 0; i < kTargetRecords; ++i) {
+    if (magic_save::read_int(text, kCountRecords[i].key, 0) > 0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -72,18 +83,21 @@ void VRK_VRK_CandyTask::of_load() {
     if (PF::key_format(gifts, award_key(tier.stars_needed)) == "true") tier.awarded = true;
   }
 
-  task_day = VRK_PFJava::of_get_today_number();
-  const std::string text = PF::read_string(of_task_file(task_day));
-  if (text.size() > 9) {
-    for (const CountRecord& r : kCountRecords)
-      this->*r.field = magic_save::read_int(text, r.key, this->*r.field);
-    if (PF::key(text, "today_have_award") == "true") today_have_award = true;
+  const std::int64_t day = VRK_PFJava::of_get_today_number();
+  if (task_day != 0 && task_day != day) {
+    // The task in memory belongs to another day: its targets, counters and reward do not carry over.
+    for (const CountRecord& r : kCountRecords) this->*r.field = 0;
+    today_have_award = false;
   }
-  // A day whose file gives no task (none yet, or damaged) draws one.
-  if (today_target_play > 0 || today_target_succ > 0 || today_target_use_magic > 0 ||
-      today_target_3star > 0) {
+  task_day = day;
+  const std::string text = PF::read_string(of_task_file(task_day));
+  if (holds_task(text)) {
+    for (const CountRecord& r : kCountRecords) this->*r.field = magic_save::read_int(text, r.key, 0);
+    if (PF::key(text, "today_have_award") == "true") today_have_award = true;
     return;
   }
+  // The day's file gives no task (none yet, or damaged): draw one. Only the file decides this, never
+  // the targets still held in memory from an earlier load.
   today_target_play = today_target_succ = today_target_use_magic = today_target_3star = 0;
   switch (std::rand() % 4) {
     case 0:

@@ -32,8 +32,9 @@ class VRK_VRK_CandyTask {
 
   VRK_VRK_CandyTask();
 
-  // Reads the star-gift file and the task file of today; a day without a readable task draws one
-  // (one rand()) and saves.
+  // Reads the star-gift file and the task file of today; a day whose file holds no readable task draws
+  // one (one rand()) and saves, whatever task an earlier load left in memory. A load for another day
+  // than the one in memory starts the day's counters and reward at 0.
   void of_load();
   // Writes the star-gift file, then the task file of the day the task was loaded for (today when it
   // was never loaded).

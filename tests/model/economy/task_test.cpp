@@ -164,6 +164,66 @@ TEST_F(TaskTest, ARunPastMidnightSavesUnderTheDayItLoaded) {
   EXPECT_EQ(targets_set(next), 1);
 }
 
+TEST_F(TaskTest, ASecondLoadInOneRunAcrossADayChangeTakesTheNewDaysTask) {
+  // Two seeds whose draws differ, so yesterday's task cannot pass for today's by chance.
+  std::srand(3);
+  const int first_draw = std::rand() % 4;
+  unsigned seed = 4;
+  for (;; ++seed) {
+    std::srand(seed);
+    if (std::rand() % 4 != first_draw) break;
+  }
+  std::srand(seed);
+  const int second_draw = std::rand() % 4;
+  struct Case {
+    const char* name;
+    std::string new_day_file;  // "" when the new day has no file yet
+    std::int64_t play, succ, use_magic, three_star, real_play;
+    bool award;
+  };
+  const std::int64_t draw[4][4] = {{10, 0, 0, 0}, {0, 7, 0, 0}, {0, 0, 0, 5}, {0, 0, 1, 0}};
+  const auto* d = draw[second_draw];
+  const std::vector<Case> cases = {
+      {"no file yet: a new task is drawn and saved", "", d[0], d[1], d[2], d[3], 0, false},
+      {"the new day's file holds a task",
+       "[today_target_succ]7[today_target_succ]\r\n\n[today_real_play]2[today_real_play]\r\n\n", 0, 7, 0,
+       0, 2, false},
+  };
+  const auto expect_task = [](const VRK_VRK_CandyTask& got, const Case& c) {
+    EXPECT_EQ(got.today_target_play, c.play) << c.name;
+    EXPECT_EQ(got.today_target_succ, c.succ) << c.name;
+    EXPECT_EQ(got.today_target_use_magic, c.use_magic) << c.name;
+    EXPECT_EQ(got.today_target_3star, c.three_star) << c.name;
+    EXPECT_EQ(got.today_real_play, c.real_play) << c.name;
+  };
+  for (const Case& c : cases) {
+    today = 20240131;
+    PF::save_string("today_task_20240131", "");
+    PF::save_string("today_task_20240201", c.new_day_file);
+    std::srand(3);
+    VRK_VRK_CandyTask t;
+    t.of_load();
+    t.today_real_play = 6;
+    t.today_real_succ = 3;
+    t.today_have_award = true;
+    t.of_save();
+    const std::string yesterday_file = file("today_task_20240131");
+    today = 20240201;
+    std::srand(seed);
+    t.of_load();
+    expect_task(t, c);
+    EXPECT_EQ(t.today_real_succ, 0) << c.name;
+    EXPECT_EQ(t.today_have_award, c.award) << c.name;
+    EXPECT_EQ(file("today_task_20240131"), yesterday_file) << c.name;
+    // What the new day's file now holds is the task in memory: a third start reads it back.
+    t.of_save();
+    VRK_VRK_CandyTask next;
+    std::srand(seed + 1000);
+    next.of_load();
+    expect_task(next, c);
+  }
+}
+
 TEST_F(TaskTest, DamagedTaskFilesDrawANewTaskAndNeverCrash) {
   const std::vector<std::string> damaged = {
       "xxxxxxxxxxxxxxxxxxxx",
