@@ -192,12 +192,20 @@ int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const V
 }
 
 void VRK_CandyScreenClear::do_remove_clear_and_combine_status() {
-  // Every round of a move calls this: only the cells registered with the round can hold anything.
-  for_each_touched([this](int r, int c) {
-    screen->clear_records[r][c].reset();
-    screen->combine_tools[r][c] = 0;
-    screen->combine_targets[r][c] = VRK_CellPoint{-1, -1};
-  });
+  // Every cell, whatever wrote its record, piece to create or fly-to target: a record written past the
+  // rules' helpers must not survive into the next round.
+  const int n_rows = rows;
+  const int n_cols = cols;
+  for (int r = 0; r < n_rows; ++r) {
+    VRK_CandyCellClear* records = screen->clear_records[r].data();
+    int* tools = screen->combine_tools[r].data();
+    VRK_CellPoint* targets = screen->combine_targets[r].data();
+    for (int c = 0; c < n_cols; ++c) {
+      records[c].reset();
+      tools[c] = 0;
+      targets[c] = VRK_CellPoint{-1, -1};
+    }
+  }
   std::fill(touched_.begin(), touched_.end(), 0);
 }
 

@@ -38,7 +38,8 @@ class VRK_CandyScreenClear {
   int do_clear(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action);
   // The plain clear of the tapped area with the special piece its size makes; the area's size.
   int do_clear_normal_2(const VRK_CellPoint& tapped, const VRK_CellPoint& second, int action);
-  // Empties every clear record, every piece to create and every fly-to target.
+  // Empties every clear record, every piece to create and every fly-to target of the board (every cell,
+  // however its entries were written), and starts the round's register afresh.
   void do_remove_clear_and_combine_status();
   // Per-round cell flags back, clear records and pieces to create emptied (fly-to targets kept).
   void do_remove_clear_status_all();

@@ -48,6 +48,42 @@ TEST(RoundCells, EveryCellWithRecordPieceOrTargetIsVisitedThenResetOnce) {
   EXPECT_TRUE(visited(rules).empty());
 }
 
+TEST(RoundCells, TheResetEmptiesEntriesWrittenPastTheRulesHelpers) {
+  struct Case {
+    const char* name;
+    void (*write)(VRK_CandyScreen& screen);
+  };
+  const std::vector<Case> cases = {
+      {"a reason in a record",
+       [](VRK_CandyScreen& s) { s.clear_records[4][4].reasons.push_back(ClearReason{reason_plain}); }},
+      {"a record's point", [](VRK_CandyScreen& s) { s.clear_records[0][8].point = VRK_CellPoint{2, 3}; }},
+      {"a piece to create", [](VRK_CandyScreen& s) { s.combine_tools[8][0] = VRK_CandyCell::tool_bomb; }},
+      {"a fly-to target row", [](VRK_CandyScreen& s) { s.combine_targets[8][8] = VRK_CellPoint{1, -1}; }},
+      {"a fly-to target column", [](VRK_CandyScreen& s) { s.combine_targets[0][0] = VRK_CellPoint{-1, 5}; }},
+      {"every cell at once",
+       [](VRK_CandyScreen& s) {
+         for (int r = 0; r < s.rows; ++r) {
+           for (int c = 0; c < s.cols; ++c) {
+             s.clear_records[r][c].reasons.push_back(ClearReason{reason_line});
+             s.clear_records[r][c].point = VRK_CellPoint{r, c};
+             s.combine_tools[r][c] = VRK_CandyCell::tool_wheel;
+             s.combine_targets[r][c] = VRK_CellPoint{c, r};
+           }
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    auto screen = make_board(filled(9, 9, {}));
+    // One cell registered the usual way beside the direct writes.
+    screen->clear->add_reason(3, 3, reason_plain);
+    c.write(*screen);
+    ASSERT_FALSE(holding_anything(*screen).empty()) << c.name;
+    screen->clear->do_remove_clear_and_combine_status();
+    EXPECT_TRUE(holding_anything(*screen).empty()) << c.name;
+    EXPECT_TRUE(visited(*screen->clear).empty()) << c.name;
+  }
+}
+
 TEST(RoundCells, ACellRegisteredDuringTheWalkIsVisitedWhenItLiesFurtherOn) {
   auto screen = make_board(filled(9, 9, {}));
   VRK_CandyScreenClear& rules = *screen->clear;
