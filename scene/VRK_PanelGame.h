@@ -1,0 +1,224 @@
+// The board panel: the node tree that shows the board of the level being played (the view half) and the
+// driver that plays every move on it (the driver half). One plain class, owned by the game layer.
+//
+// How the two halves meet:
+// - The view (VRK_PanelGame.cpp, VRK_PanelGame_map.cpp) builds the board root, its layer stack, the board
+//   frame and one sprite (or a few) per cell, and rebuilds the sprites of single cells on request. It reads
+//   the model, never changes it.
+// - The driver (VRK_PanelGame_<step>.cpp, its fields and functions in the marked block below) changes the
+//   model, then asks the view to rebuild the cells it changed (VRK_of_init_symbol_single,
+//   VRK_of_reset_wind_single), moves the entries of `sp_candy` when pieces fall, and polls the busy flags of
+//   the candy sprites. Every delay of the driver is an action sequence on `board_root`.
+// - The driver's fields start at their reset values (their initialisers below), so the constructor's
+//   reset of the driver state is the construction itself.
+//
+// Geometry (every gameplay part uses it):
+// - The board root is a 480 x 480 unit square centred across the screen in the free band between
+//   90 x scale_y from the bottom and 180 x the UI scale from the top; it shrinks to the band's height when
+//   the band is lower than the screen is wide. The band never goes below `min_free_band_share` of the
+//   visible height, so a wide, short screen gives a small board rather than a mirrored one.
+// - cell = 460 / max(rows, cols); the board origin centres rows x cols cells in the 480-unit square.
+// - Every layer but the board root sits at the board origin ("board space"). Row 0 is the bottom row; the
+//   cell (row, col) spans [col x cell, (col + 1) x cell] across and [row x cell, (row + 1) x cell] up.
+// - A touch in `symbol_root` space maps to row = y / cell, col = x / cell, each truncated toward zero (so a
+//   touch less than a cell left of or below the board lands in column 0 or row 0).
+//
+// Layer stack inside the board root, bottom to top: frame `layer_map` (z 1), `layer_jelly` (2),
+// `layer_road` (3), `layer_effect_low` (4), the clipping node holding `symbol_root` (6), `layer_effect_high`
+// (7), `particle_batch` and `layer_top` (8). On `symbol_root`: pie frames (z -1), candies (1, bugs 10), oil
+// (2), lock (3), wind base (4), turning wind (5).
+//
+// The sprite matrices are indexed [row][col], row 0 at the bottom. Parent nodes own the sprites; the
+// matrices hold non-owning pointers, set to null whenever the view removes or lets go of a sprite. A null
+// `sp_candy` entry is an empty cell: a piece whose frame name is empty gets none, and the driver and the
+// view move the content with a null entry and skip its paths and animations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/VRK_CandyCell.h"
+#include "model/VRK_CellPoint.h"
+#include "plat/geometry.h"
+
+namespace plat {
+class ClippingNode;
+class Layer;
+class Node;
+class ParticleBatch;
+class Sprite;
+class SpriteBatch;
+class Touch;
+}  // namespace plat
+
+class VRK_EffectGame;
+class VRK_LayerGame;
+class VRK_SpriteCandy;
+
+class VRK_PanelGame {
+ public:
+  template <typename T>
+  using SpriteMatrix = std::vector<std::vector<T*>>;
+
+  // Board-root size, the width the cells may fill, and the sprites' design size per cell.
+  static constexpr float root_size = 480;
+  static constexpr float board_span = 460;
+  static constexpr float symbol_size = 128;
+  // Screen bands kept free for the HUD (from the top, x the UI scale) and the bar (from the bottom, x
+  // scale_y).
+  static constexpr float top_band = 180;
+  static constexpr float bottom_band = 90;
+  // The least free band height, as a share of the visible height.
+  static constexpr float min_free_band_share = 0.25f;
+  // The folder the geometry dump "map_postion" is written to, unless set otherwise.
+  static constexpr const char* default_dump_folder = "sdcard/quillmoss_candy";
+  static constexpr const char* dump_name = "map_postion";
+
+  // Builds the view of the current board of `g` on `game` (the board root hidden).
+  explicit VRK_PanelGame(VRK_LayerGame* game);
+  // Deletes the effects object; the sprites go with the board root.
+  ~VRK_PanelGame();
+  VRK_PanelGame(const VRK_PanelGame&) = delete;
+  VRK_PanelGame& operator=(const VRK_PanelGame&) = delete;
+
+  // The folder of the geometry dump for every panel built afterwards (a process-wide setting).
+  static void set_dump_folder(const std::string& folder);
+  static const std::string& dump_folder();
+
+  // ==== View ====
+
+  // The constructor's builds again with a new effects object, without the driver reset.
+  void of_init();
+  // Geometry, board root and layer stack.
+  void of_init_back();
+  // Frame scales, the frame of every cell, the roads and the geometry dump.
+  void of_init_map();
+  // The seven sprite matrices and the sprites of every cell.
+  void VRK_of_init_symbol();
+  // A container at `origin` (anchor (0, 0)) on the board root at z; the name and the flag are not used.
+  plat::Sprite* VRK_of_init_back_create_batch_new(const std::string& name, int z, bool flag);
+  // A sprite batch of the texture `name` at `origin` on the board root at z, sampled smoothly when `smooth`.
+  plat::SpriteBatch* VRK_of_init_back_create_batch(const std::string& name, int z, bool smooth);
+  // The clipping node at z 6 and `symbol_root` inside it.
+  void VRK_VRK_of_init_symbol_clipper_batch();
+  // Refills the matrix with rows x cols null entries (sprites untouched).
+  void VRK_of_init_symbol_create_sp_matrix(SpriteMatrix<plat::Sprite>& matrix);
+  void VRK_of_init_symbol_create_sp_matrix(SpriteMatrix<VRK_SpriteCandy>& matrix);
+  // Rebuilds every sprite of one playable cell from the board; nothing off the board or on another cell.
+  void VRK_of_init_symbol_single(int row, int col);
+  // Rebuilds the two wind sprites of one cell; nothing off the board.
+  void VRK_of_reset_wind_single(int row, int col);
+
+  // The cells the clipping region shows: 1 in the returned rows x cols matrix.
+  std::vector<std::vector<int>> clip_region() const;
+  // The centre of (row, col) in board space.
+  plat::Vec2 cell_centre(int row, int col) const;
+  // The cell under a point of `symbol_root` space; may lie off the board.
+  VRK_CellPoint cell_at(plat::Vec2 local) const;
+  // The cell under a touch in world space; may lie off the board.
+  VRK_CellPoint touch_to_cell(plat::Vec2 world) const;
+
+  // ==== Board frame (VRK_PanelGame_map.cpp) ====
+
+  void VRK_of_create_map_cell(int row, int col, float x, float y, VRK_CandyCell cell);
+  void VRK_of_create_map_cell_canon(int row, int col, float x, float y, VRK_CandyCell cell, bool top);
+  void VRK_of_create_map_outer(int row, int col, float x, float y, VRK_CandyCell cell);
+  void VRK_of_create_map_inner(int row, int col, float x, float y, VRK_CandyCell cell);
+  void VRK_of_create_map_bar(int row, int col, float x, float y, VRK_CandyCell cell);
+  void VRK_of_create_map_fence(int row, int col, float x, float y, VRK_CandyCell cell);
+  void VRK_of_create_map_from(int row, int col, float x, float y, VRK_CandyCell cell);
+  void VRK_of_create_map_road();
+  void VRK_of_create_map_road_cell_new(VRK_CellPoint prev, VRK_CellPoint cur, VRK_CellPoint next);
+  plat::Sprite* VRK_of_create_map_sprite(const std::string& name);
+  // The rotation (degrees, clockwise) of the road piece of `cur` between `prev` and `next`; `bend` tells
+  // whether it is the bend piece (joining the left and top sides at 0) or the straight one (travel from
+  // right to left at 0). Open ends (a point that is no neighbour of `cur`) continue the road straight.
+  static float road_rotation(VRK_CellPoint prev, VRK_CellPoint cur, VRK_CellPoint next, bool& bend);
+  // The second road style: a dot and two half bars per point, caps at the open ends.
+  void VRK_of_create_map_road_cell(VRK_CellPoint prev, VRK_CellPoint cur, VRK_CellPoint next, bool cap_before,
+                                   bool cap_after);
+  int VRK_of_create_map_road_get_direct_before(VRK_CellPoint prev, VRK_CellPoint cur, VRK_CellPoint next,
+                                               bool open_before, bool open_after) const;
+  int VRK_of_create_map_road_get_direct_after(VRK_CellPoint prev, VRK_CellPoint cur, VRK_CellPoint next,
+                                              bool open_before, bool open_after) const;
+
+  // ==== Move driver: fields and functions (VRK_PanelGame_<step>.cpp) ====
+  // Every field starts at its reset value.
+
+  bool locked = false;
+  bool won = false;
+  bool time_over = false;
+  bool colour_change_done = false;
+  bool road_done = false;
+  bool wind_done = false;
+  bool bug_climb_done = false;
+  std::int32_t settled_moves = 0;
+  std::int32_t reshuffle_tries = 0;
+  std::int32_t chocolate_idle_moves = 0;
+  std::int32_t chocolate_moves = 0;
+  plat::Vec2 touch_point{-1, -1};
+  std::vector<VRK_CellPoint> selected;
+  std::vector<plat::Sprite*> selection_frames;
+  plat::Node* same_spinner_1 = nullptr;
+  plat::Node* same_spinner_2 = nullptr;
+  std::int32_t wheel_steps_left = 0;
+  // While set, a cell rebuild animates a colour change.
+  bool colour_changing = false;
+  std::vector<VRK_CellPoint> reshuffle_order;
+  bool finish_started = false;
+  bool bonus_shown = false;
+  bool result_shown = false;
+  std::int64_t idle_seconds = 0;
+  bool line_flash_done = false;
+  plat::Node* touch_light = nullptr;
+
+  // ==== End of the move driver's block ====
+
+  // ==== View fields ====
+  VRK_LayerGame* layer_game = nullptr;
+  VRK_EffectGame* effect = nullptr;
+  plat::Sprite* board_root = nullptr;
+  double created_time = 0;
+  plat::Vec2 origin;
+  plat::Vec2 root_position;
+  float cell_width = 0;
+  float cell_height = 0;
+  float symbol_scale_x = 0;
+  float symbol_scale_y = 0;
+  float scale_map_x = 0;
+  float scale_map_y = 0;
+  float map_cell_width = 0;
+  float map_cell_height = 0;
+  plat::Sprite* layer_map = nullptr;
+  plat::Sprite* layer_jelly = nullptr;
+  plat::Sprite* layer_road = nullptr;
+  plat::Sprite* layer_effect_low = nullptr;
+  plat::ClippingNode* clipper = nullptr;
+  plat::Sprite* symbol_root = nullptr;
+  plat::Sprite* layer_effect_high = nullptr;
+  plat::ParticleBatch* particle_batch = nullptr;
+  plat::Layer* layer_top = nullptr;
+  // The tutorial's cover and help layer, while shown.
+  plat::Node* help_cover = nullptr;
+  plat::Node* help_layer = nullptr;
+  SpriteMatrix<plat::Sprite> sp_jelly;
+  SpriteMatrix<plat::Sprite> sp_lock;
+  SpriteMatrix<plat::Sprite> sp_oil;
+  SpriteMatrix<plat::Sprite> sp_wind;
+  SpriteMatrix<plat::Sprite> sp_wind_spin;
+  SpriteMatrix<plat::Sprite> sp_pie_frame;
+  SpriteMatrix<VRK_SpriteCandy> sp_candy;
+
+ private:
+  // The parts of the constructor and of_init that they share.
+  void build_view();
+  // The sprites of the piece of a playable cell (step 4 of a cell rebuild); `grow` animates a colour change.
+  void create_candy(int row, int col, const VRK_CandyCell& cell, bool grow);
+  // A sprite of `frame` at the centre of (row, col), symbol scale, on `symbol_root` at z.
+  plat::Sprite* create_cell_sprite(const std::string& frame, int row, int col, plat::Node* parent, int z);
+  // Whether (row, col) is on the board and framed (its map above 0).
+  bool is_framed(int row, int col) const;
+  // A frame sprite of the map sheet at (x, y) with the anchor, the map scale, on `layer_map` at z.
+  plat::Sprite* map_sprite(const std::string& frame, float x, float y, plat::Vec2 anchor, int z);
+};
