@@ -18,6 +18,7 @@ using plat::jni::Arg;
 struct State {
   Options options;
   StoreAnswer store = StoreAnswer::Failed;
+  bool ads_play = false;
 };
 
 State& state() {
@@ -78,12 +79,18 @@ const std::vector<std::pair<const char*, const char*>>& accepted_calls() {
   return calls;
 }
 
-// The "()J" queries that answer 0: no ad of any kind can play here, and the test unlock is off.
-const std::vector<const char*>& no_queries() {
+// The "()J" queries whether an ad of a kind can play: 1 when ads play here, else 0.
+const std::vector<const char*>& ad_queries() {
   static const std::vector<const char*> queries = {
       "of_oriad_can_play", "of_oriad_can_play_with_full", "of_iconad_can_play", "of_screenad_can_play",
-      "of_vedio_can_play", "of_get_full_ad_radio",        "of_game_unlock_all",
+      "of_vedio_can_play",
   };
+  return queries;
+}
+
+// The "()J" queries that answer 0: the full-ad ratio (unused) and the test unlock.
+const std::vector<const char*>& no_queries() {
+  static const std::vector<const char*> queries = {"of_get_full_ad_radio", "of_game_unlock_all"};
   return queries;
 }
 
@@ -105,6 +112,9 @@ std::vector<Method> methods() {
   std::vector<Method> all;
   for (const auto& [name, signature] : accepted_calls()) {
     all.push_back({name, signature, [](const std::vector<Arg>&) { return Answer{}; }});
+  }
+  for (const char* name : ad_queries()) {
+    all.push_back({name, "()J", [](const std::vector<Arg>&) { return number(state().ads_play ? 1 : 0); }});
   }
   for (const char* name : no_queries()) {
     all.push_back({name, "()J", [](const std::vector<Arg>&) { return number(0); }});
@@ -132,6 +142,8 @@ std::optional<StoreAnswer> parse_store_answer(const std::string& text) {
   return std::nullopt;
 }
 
+bool parse_ads_play(const std::string& text) { return text == "play"; }
+
 std::int64_t day_number(std::int64_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
@@ -146,6 +158,12 @@ void install(Options options) {
   } else if (const char* env = std::getenv("CANDY_STORE_ANSWER")) {
     s.store = parse_store_answer(env).value_or(StoreAnswer::Failed);
   }
+  if (options.ads_play) {
+    s.ads_play = *options.ads_play;
+  } else {
+    const char* env = std::getenv("CANDY_ADS");
+    s.ads_play = env && parse_ads_play(env);
+  }
   s.options = std::move(options);
   auto& reg = plat::jni::Registry::instance();
   for (const Method& m : methods()) reg.add(VRK_PFJava::kClassPath, m.name, m.signature, m.fn);
@@ -159,6 +177,8 @@ void uninstall() {
 void set_exit_handler(std::function<void()> on_exit) { state().options.on_exit = std::move(on_exit); }
 
 void set_store_answer(StoreAnswer answer) { state().store = answer; }
+
+void set_ads_play(bool play) { state().ads_play = play; }
 
 void set_clock(std::function<std::int64_t()> clock) { state().options.clock = std::move(clock); }
 

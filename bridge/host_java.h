@@ -2,8 +2,10 @@
 // game calls on "org/tovakhost/help/plugin/VantaPub", registered in the engine's Java bridge registry.
 // The clock and day queries answer from the local clock and date, "of_exit" calls the exit handler, the
 // ad, rating, mail, leaderboard, analytics, notification and toast calls are accepted (the registry logs
-// them), every ad query answers 0 ("can't play"), and a store request answers "failed" (this machine has
-// no store) unless a setting or a test chooses another answer.
+// them), every ad query answers 0 ("can't play") unless a setting or a test lets ads play (then every
+// "can play" query answers 1 and a video ad counts as watched to its end at once: the game grants its reward
+// without waiting for an answer), and a store request answers "failed" (this machine has no store) unless a
+// setting or a test chooses another answer.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,8 @@ struct Options {
   PurchaseSink on_purchase;
   // When unset: the environment variable CANDY_STORE_ANSWER ("done", "failed" or "silent"), else Failed.
   std::optional<StoreAnswer> store;
+  // Whether ads can play; when unset: the environment variable CANDY_ADS is "play", else they cannot.
+  std::optional<bool> ads_play;
 };
 
 // Registers every method of the helper class (replacing earlier ones).
@@ -42,6 +46,7 @@ void uninstall();
 // The settings can change after installing.
 void set_exit_handler(std::function<void()> on_exit);
 void set_store_answer(StoreAnswer answer);
+void set_ads_play(bool play);
 void set_clock(std::function<std::int64_t()> clock);
 
 // The local date of a clock second as yyyymmdd.
@@ -49,5 +54,7 @@ std::int64_t day_number(std::int64_t seconds);
 
 // "done" / "failed" / "silent"; nullopt for any other text.
 std::optional<StoreAnswer> parse_store_answer(const std::string& text);
+// Whether a CANDY_ADS text lets ads play: "play" only.
+bool parse_ads_play(const std::string& text);
 
 }  // namespace host_java

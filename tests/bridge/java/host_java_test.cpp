@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class HostJavaTest : public bridge_test::JavaFixture {
     JavaFixture::SetUp();
     setenv("TZ", "UTC", 1);
     tzset();
+    unsetenv("CANDY_ADS");
   }
   void TearDown() override {
     host_java::uninstall();
@@ -77,6 +79,43 @@ TEST_F(HostJavaTest, AdQueriesAnswerNoAndRequestsAreAcceptedAndLogged) {
   ASSERT_EQ(reg().log().size(), 5u);
   for (const auto& rec : reg().log()) EXPECT_TRUE(rec.found) << rec.name;
   EXPECT_EQ(reg().calls("of_toast")[0].args, std::vector<std::string>{"hi"});
+}
+
+// The "can play" queries by the ads setting; the unused ratio and the test unlock stay 0 whatever it says.
+TEST_F(HostJavaTest, AdsSettingMakesEveryCanPlayQueryAnswerYes) {
+  struct Case {
+    const char* env;              // CANDY_ADS, or null for unset
+    std::optional<bool> option;   // what the app or a test chose
+    bool yes;
+  };
+  const std::vector<Case> cases = {{"play", std::nullopt, true},   {"bogus", std::nullopt, false},
+                                   {"", std::nullopt, false},      {nullptr, std::nullopt, false},
+                                   {"play", false, false},         {nullptr, true, true}};
+  for (const auto& c : cases) {
+    if (c.env) {
+      setenv("CANDY_ADS", c.env, 1);
+    } else {
+      unsetenv("CANDY_ADS");
+    }
+    host_java::Options o = fake_clock(0);
+    o.ads_play = c.option;
+    host_java::install(o);
+    const std::string label = std::string(c.env ? c.env : "(unset)") + (c.option ? " option" : "");
+    for (const char* q : {"of_oriad_can_play", "of_oriad_can_play_with_full", "of_iconad_can_play",
+                          "of_screenad_can_play", "of_vedio_can_play"}) {
+      EXPECT_EQ(VRK_PFJava::of_static_is_yes(q), c.yes) << q << " " << label;
+    }
+    EXPECT_FALSE(VRK_PFJava::of_static_is_yes("of_game_unlock_all")) << label;
+    EXPECT_EQ(VRK_PFJava::of_static_call_long("of_get_full_ad_radio"), 0) << label;
+  }
+  unsetenv("CANDY_ADS");
+  host_java::install(fake_clock(0));
+  host_java::set_ads_play(true);
+  EXPECT_TRUE(VRK_PFJava::of_static_is_yes("of_vedio_can_play"));
+  reg().clear_log();
+  VRK_PFJava::VRK_of_static_call_pubfun_void("of_vedio_play");  // accepted; nothing comes back
+  ASSERT_EQ(reg().log().size(), 1u);
+  EXPECT_TRUE(reg().log()[0].found);
 }
 
 TEST_F(HostJavaTest, ExitCallsTheHandlerTheAppSets) {

@@ -1,0 +1,107 @@
+// Shared set-up of the dialog tests: the packaged assets, a fresh engine with a scene on screen holding one
+// listening layer, this machine's Java helper with an empty call log, and the model root's dialog count,
+// switches and sound guard at their start values.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bridge/VRK_PFJava.h"
+#include "bridge/host_java.h"
+#include "dialogs/VRK_DialogPub.h"
+#include "model/VRK_CandyManager.h"
+#include "plat/audio.h"
+#include "plat/director.h"
+#include "plat/harness.h"
+#include "plat/jni.h"
+#include "plat/layer.h"
+#include "plat/layout.h"
+#include "plat/scene.h"
+#include "plat/sprite_frame.h"
+#include "plat/texture.h"
+#include "support/test_support.h"
+
+// A layer that listens to dialogs and records every report; it closes a dialog that reports with itself
+// when `close_reporters` is set, as the game scene does.
+class RecordingLayer : public plat::Layer, public VRK_DialogListener {
+ public:
+  static RecordingLayer* create() { return plat::create<RecordingLayer>(); }
+  void doVRK_DialogAction(VRK_DialogPub* dialog, VRK_DialogAction code) override {
+    reports.emplace_back(dialog, code);
+    if (dialog && close_reporters) dialog->VRK_of_close_dialog();
+  }
+  std::vector<std::pair<VRK_DialogPub*, VRK_DialogAction>> reports;
+  bool close_reporters = true;
+};
+
+class DialogFixture : public testing_support::ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    reset_engine();
+    plat::jni::Registry::instance().clear();
+    plat::jni::Registry::instance().clear_log();
+    host_java::install({});
+    g->open_dialogs = 0;
+    g->ib_sound = true;
+    g->ib_music = true;
+    g->scale = 1;
+    g->sound_times.clear();
+    plat::Scene* scene = plat::Scene::create();
+    layer_ = RecordingLayer::create();
+    scene->add_child(layer_);
+    plat::Director::instance().run_with_scene(scene);
+    // Past the sound guard of the clock's start, so the first click plays.
+    harness_.step_frames(6);
+  }
+
+  void TearDown() override {
+    reset_engine();
+    host_java::uninstall();
+    plat::jni::Registry::instance().clear_log();
+    g->open_dialogs = 0;
+    ServicesFixture::TearDown();
+  }
+
+  static void reset_engine() {
+    plat::Director::instance().reset();
+    plat::Layout::clear_cache();
+    plat::SpriteFrameCache::instance().clear();
+    plat::TextureCache::instance().clear();
+    plat::Audio::instance().reset();
+  }
+
+  // Opens a dialog on the recording layer, with it as listener when `listening`.
+  template <class T>
+  T* open(int z = 999, bool listening = true) {
+    return VRK_of_open_dialog<T>(layer_, listening ? layer_ : nullptr, z);
+  }
+
+  // Calls that reached a Java method of that name.
+  static int java_calls(const std::string& method) {
+    int n = 0;
+    for (const auto& c : plat::jni::Registry::instance().calls(method)) n += c.found ? 1 : 0;
+    return n;
+  }
+  static void java_answers(const std::string& method, std::int64_t value) {
+    plat::jni::Registry::instance().add_long(VRK_PFJava::kClassPath, method, value);
+  }
+
+  // Click sounds played so far.
+  static int clicks() {
+    int n = 0;
+    for (const auto& c : plat::Audio::instance().log())
+      n += c.op == plat::AudioOp::PlayEffect && c.path == VRK_DialogPub::kClickSound ? 1 : 0;
+    return n;
+  }
+
+  // Taps the middle of the node's world box, as a finger would.
+  void tap_on(const plat::Node* node) {
+    const plat::Rect box = node->world_box();
+    harness_.tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+  }
+
+  plat::Harness harness_;
+  RecordingLayer* layer_ = nullptr;
+};
