@@ -25,18 +25,6 @@ namespace capture {
 
 namespace {
 
-std::vector<double> parse_times(const char* text) {
-  std::vector<double> out;
-  for (const char* p = text; *p;) {
-    char* end = nullptr;
-    double v = std::strtod(p, &end);
-    if (end == p) break;
-    if (v >= 0) out.push_back(v);
-    p = *end == ',' ? end + 1 : end;
-  }
-  return out;
-}
-
 // A layout file on the game background, centred, its timeline played once from the start.
 void show_layout(const std::string& file, plat::Size visible) {
   plat::Scene* scene = plat::Scene::create();
@@ -76,28 +64,29 @@ std::string frame_name(int n, double t) {
 
 }  // namespace
 
-bool parse(int argc, char** argv, Options& o) {
-  bool any = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    const bool has_value = i + 1 < argc;
-    if (std::strcmp(a, "--frames") == 0 && has_value) o.folder = argv[++i], any = true;
-    else if (std::strcmp(a, "--at") == 0 && has_value) o.at = parse_times(argv[++i]), any = true;
-    else if (std::strcmp(a, "--every") == 0 && has_value) o.every = std::atof(argv[++i]), any = true;
-    else if (std::strcmp(a, "--on-scene-change") == 0) o.on_scene_change = true, any = true;
-    else if (std::strcmp(a, "--duration") == 0 && has_value) o.duration = std::atof(argv[++i]), any = true;
-    else if (std::strcmp(a, "--layout") == 0 && has_value) o.layout = argv[++i], any = true;
-    else if (std::strcmp(a, "--window") == 0) o.window = true, any = true;
-    else if (std::strcmp(a, "--quit-after") == 0 && has_value) o.quit_after = std::atof(argv[++i]), any = true;
-    else if (std::strcmp(a, "--screenshot") == 0 && has_value) o.screenshot = argv[++i], any = true;
-    else if (std::strcmp(a, "--size") == 0 && has_value) {
-      int w = 0, h = 0;
-      if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 && h <= 4096) o.width = w, o.height = h;
-      any = true;
-    }
-  }
-  if (any && o.folder.empty()) o.folder = "frames";
-  return any;
+void add_options(tool_options::Parser& p, Options& o) {
+  // Game time is counted in frames of 1/60 s: a frame every N seconds needs N of at least one frame, and an
+  // hour is far beyond any capture.
+  constexpr double kFrame = 1.0 / 60, kHour = 3600;
+  p.group(kGroup);
+  p.text("--frames", "DIR", "write PNG frames into DIR (default \"frames\") and a contact sheet of them", o.folder);
+  p.numbers("--at", "T1,T2,...", "a frame at each of these game times, in seconds", 0, kHour, o.at);
+  p.number("--every", "N", "a frame every N seconds", kFrame, kHour, o.every);
+  p.flag("--on-scene-change", "a frame whenever another scene comes on screen", o.on_scene_change);
+  p.number("--duration", "S", "how long to run headless (default: the last --at time, else 10 s)", 0, kHour,
+           o.duration);
+  p.size("--size", "the visible size (default 480x800)", 1, 4096, o.width, o.height);
+  p.text("--layout", "FILE", "show this layout file, its timeline played once", o.layout);
+  p.flag("--window", "open the desktop window instead (closing it ends the program)", o.window);
+  p.number("--quit-after", "S", "with --window: close it after S seconds of game time", 0, kHour, o.quit_after);
+  p.text("--screenshot", "FILE", "with --window: write what the window shows as FILE when it closes", o.screenshot);
+  p.group("");
+}
+
+bool requested(const tool_options::Parser& p, Options& o) {
+  if (!p.any_given(kGroup)) return false;
+  if (o.folder.empty()) o.folder = "frames";
+  return true;
 }
 
 namespace {

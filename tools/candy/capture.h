@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_options.h"
+
 namespace capture {
 
 struct Options {
@@ -33,9 +35,12 @@ struct Options {
   std::string screenshot;
 };
 
-// Reads the picture options from the command line, leaving the others to their owners. True when any was
-// given (the program then shows pictures instead of its text report).
-bool parse(int argc, char** argv, Options& out);
+// Adds the picture options to the program's table, in the group kGroup.
+inline constexpr const char* kGroup = "pictures";
+void add_options(tool_options::Parser& parser, Options& out);
+// After parsing: true when any picture option was given (the program then shows pictures instead of its text
+// report); fills in the defaults that depend on the others.
+bool requested(const tool_options::Parser& parser, Options& out);
 
 // Puts the first scene on the director; empty: the showcase scene of the asset pack.
 using Start = std::function<void()>;

@@ -3,7 +3,6 @@
 // root as a level button starts it (--start N); or pictures of the asset pack's showcase (see capture.h).
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "level_report.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/files.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -53,15 +53,17 @@ int main(int argc, char** argv) {
   std::string save_dir = default_save_dir();
   level_report::Options options;
   int start = 0;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc) assets = argv[++i];
-    else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) options.only_level = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--start") == 0 && i + 1 < argc) start = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) save_dir = argv[++i];
-  }
-  plat::Files::instance().set_asset_root(assets);
   capture::Options pictures;
-  if (capture::parse(argc, argv, pictures)) return capture::run(pictures, {});
+  tool_options::Parser parser("candy", "The game's main program: prints the level pack, starts a level or draws frames.");
+  parser.text("--assets", "DIR", "packaged asset root (default: the build's asset tree)", assets);
+  parser.integer("--level", "N", "print level N alone", 1, level_report::kMaxLevel, options.only_level);
+  parser.integer("--start", "N", "start level N through the model root and print it", 1, level_report::kMaxLevel,
+                 start);
+  parser.text("--save", "DIR", "the save folder (default ~/.local/share/candy_tap/)", save_dir);
+  capture::add_options(parser, pictures);
+  if (auto status = parser.parse(argc, argv)) return *status;
+  plat::Files::instance().set_asset_root(assets);
+  if (capture::requested(parser, pictures)) return capture::run(pictures, {});
   if (start > 0) return start_level(start, save_dir);
   std::printf("asset root: %s\n", plat::Files::instance().asset_root().c_str());
   const auto problems = level_report::print_pack(options, stdout);

@@ -11,6 +11,10 @@ class VRK_CandyScreen;
 
 namespace level_report {
 
+// The highest level number a command line accepts; a number past the end of the stage list is reported when
+// the list is loaded.
+inline constexpr int kMaxLevel = 9999;
+
 struct Options {
   std::string stages_id = "001";  // the stage list "screen/stages_" + id
   int only_level = 0;             // 1-based level to print alone; 0 prints every level

@@ -3,52 +3,26 @@
 // to load or holds something the loader does not know, naming the level file and the key.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "level_report.h"
 #include "model/VRK_CandyScreenLoader.h"
 #include "plat/files.h"
-
-namespace {
-
-void usage() {
-  std::fprintf(stderr,
-               "usage: level_inspector [--assets DIR] [--stages ID] [--level N] [--override DIR] [--seed N] [--quiet]\n"
-               "  --assets DIR    packaged asset root (default: the build's asset tree)\n"
-               "  --stages ID     stage list \"screen/stages_\" + ID (default 001)\n"
-               "  --level N       print level N alone\n"
-               "  --override DIR  developer override folder (default: none)\n"
-               "  --seed N        seed of the random colours (default 1)\n"
-               "  --quiet         print only problems and the summary\n");
-}
-
-}  // namespace
+#include "tool_options.h"
 
 int main(int argc, char** argv) {
   std::string assets = CANDY_DEFAULT_ASSET_DIR;
   std::string override_folder;
   unsigned seed = 1;
   level_report::Options options;
-  for (int i = 1; i < argc; ++i) {
-    const bool has_value = i + 1 < argc;
-    if (std::strcmp(argv[i], "--assets") == 0 && has_value) {
-      assets = argv[++i];
-    } else if (std::strcmp(argv[i], "--stages") == 0 && has_value) {
-      options.stages_id = argv[++i];
-    } else if (std::strcmp(argv[i], "--level") == 0 && has_value) {
-      options.only_level = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--override") == 0 && has_value) {
-      override_folder = argv[++i];
-    } else if (std::strcmp(argv[i], "--seed") == 0 && has_value) {
-      seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (std::strcmp(argv[i], "--quiet") == 0) {
-      options.quiet = true;
-    } else {
-      usage();
-      return 2;
-    }
-  }
+  tool_options::Parser parser("level_inspector", "Loads every level of a stage list as the game does and prints it.");
+  parser.text("--assets", "DIR", "packaged asset root (default: the build's asset tree)", assets);
+  parser.text("--stages", "ID", "stage list \"screen/stages_\" + ID (default 001)", options.stages_id);
+  parser.integer("--level", "N", "print level N alone", 1, level_report::kMaxLevel, options.only_level);
+  parser.text("--override", "DIR", "developer override folder (default: none)", override_folder);
+  parser.integer("--seed", "N", "seed of the random colours (default 1)", 0, 4294967295LL, seed);
+  parser.flag("--quiet", "print only problems and the summary", options.quiet);
+  if (auto status = parser.parse(argc, argv)) return *status;
   plat::Files::instance().set_asset_root(assets);
   VRK_CandyScreenLoader::of_set_override_folder(override_folder);
   std::srand(seed);  // the random colours of the printed boards, as the game seeds at start-up
