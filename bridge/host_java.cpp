@@ -174,6 +174,11 @@ void uninstall() {
   for (const Method& m : methods()) reg.remove(VRK_PFJava::kClassPath, m.name, m.signature);
 }
 
+void reset() {
+  uninstall();
+  state() = State{};
+}
+
 void set_exit_handler(std::function<void()> on_exit) { state().options.on_exit = std::move(on_exit); }
 
 void set_store_answer(StoreAnswer answer) { state().store = answer; }

@@ -42,6 +42,9 @@ struct Options {
 void install(Options options);
 // Removes every method of the helper class.
 void uninstall();
+// Removes the methods and forgets the options: no clock (the wall clock), no exit or purchase handler, the
+// store answering Failed (tests).
+void reset();
 
 // The settings can change after installing.
 void set_exit_handler(std::function<void()> on_exit);

@@ -110,6 +110,13 @@ class VRK_CandyManager {
 extern VRK_CandyManager* pub_game;
 extern VRK_CandyManager* g;
 
+// Returns the model's process-wide state to its start (tests): `g` and `pub_game` name a freshly made root
+// again (the same object, so a pointer to it kept across the reset stays valid, but everything it owned is
+// gone), the C library's generator is on its start seed (as if srand(1)), the level loader reads no
+// developer override folder but the default one, and the bridge has no host helper class installed and
+// no game-side social handler. The engine and its services are reset separately (plat/reset.h).
+void VRK_of_reset_model();
+
 // Registers this machine's Java helper class (clock, day, ads that never play, a store that answers
 // "failed" unless set otherwise) with its purchase answers going to the economy of `g`. `on_exit` is what
 // "of_exit" does (the app ends its loop).

@@ -1,9 +1,10 @@
-// Shared fixture of the bridge tests: fresh services, an empty Java registry and call log, and the
-// phone-sized visible size (outside the development window).
+// Shared fixture of the bridge tests: every service at its start state (an empty Java registry and call
+// log, the phone-sized visible size, outside the development window) and no host helper class.
 #pragma once
 
 #include <string>
 
+#include "bridge/host_java.h"
 #include "plat/display.h"
 #include "plat/jni.h"
 #include "support/test_support.h"
@@ -16,13 +17,10 @@ class JavaFixture : public testing_support::ServicesFixture {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
-    plat::jni::Registry::instance().clear();
-    plat::jni::Registry::instance().clear_log();
-    plat::Display::instance().set_visible_size({480, 800});
+    host_java::reset();
   }
   void TearDown() override {
-    plat::jni::Registry::instance().clear();
-    plat::Display::instance().set_visible_size({480, 800});
+    host_java::reset();
     ServicesFixture::TearDown();
   }
   plat::jni::Registry& reg() { return plat::jni::Registry::instance(); }

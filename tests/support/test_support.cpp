@@ -5,9 +5,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "plat/clock.h"
 #include "plat/files.h"
-#include "plat/log.h"
+#include "plat/services_reset.h"
 
 namespace testing_support {
 
@@ -30,18 +29,17 @@ std::string make_temp_dir(const std::string& stem) {
 }
 
 void ServicesFixture::SetUp() {
+  plat::reset_services();
   writable_ = make_temp_dir("candy_test");
+  ASSERT_FALSE(writable_.empty()) << "no temporary directory";
   plat::Files::instance().set_writable_path(writable_);
   plat::Files::instance().set_asset_root(asset_dir());
-  plat::Files::instance().clear_read_remaps();
-  plat::Files::instance().clear_read_log();
-  plat::Clock::instance().reset();
-  plat::Log::instance().clear();
 }
 
 void ServicesFixture::TearDown() {
   std::error_code ec;
   if (!writable_.empty()) fs::remove_all(writable_, ec);
+  plat::reset_services();
 }
 
 }  // namespace testing_support

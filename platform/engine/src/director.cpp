@@ -182,7 +182,7 @@ void Director::reset() {
   projection_ = Projection::TwoD;
   loop_running_ = true;
   frame_hook_ = nullptr;
-  Display::instance().set_visible_size({480, 800});
+  Display::instance().set_visible_size(Display::kStartSize);
   Clock::instance().set_interval(Clock::kDefaultInterval);
   Random::engine().reseed(Random::kDefaultSeed);
 }

@@ -34,8 +34,23 @@ std::u32string decode_utf8(std::string_view text) {
   return out;
 }
 
-std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& file) {
+namespace {
+std::map<std::string, std::shared_ptr<const BitmapFont>>& bitmap_cache() {
   static std::map<std::string, std::shared_ptr<const BitmapFont>> cache;
+  return cache;
+}
+std::map<std::string, std::shared_ptr<TtfFont>>& ttf_cache() {
+  static std::map<std::string, std::shared_ptr<TtfFont>> cache;
+  return cache;
+}
+}  // namespace
+
+void BitmapFont::clear_cache() { bitmap_cache().clear(); }
+
+void TtfFont::clear_cache() { ttf_cache().clear(); }
+
+std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& file) {
+  auto& cache = bitmap_cache();
   const Files& files = Files::instance();
   const std::string path = files.full_path(file);
   if (auto it = cache.find(path); it != cache.end()) return it->second;
@@ -90,7 +105,7 @@ FT_Library freetype() {
 }  // namespace
 
 std::shared_ptr<TtfFont> TtfFont::load(const std::string& file) {
-  static std::map<std::string, std::shared_ptr<TtfFont>> cache;
+  auto& cache = ttf_cache();
   const Files& files = Files::instance();
   const std::string path = files.full_path(file);
   if (auto it = cache.find(path); it != cache.end()) return it->second;

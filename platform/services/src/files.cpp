@@ -15,10 +15,19 @@ Files& Files::instance() {
   return files;
 }
 
-Files::Files() {
+Files::Files() { reset(); }
+
+std::string Files::default_writable_path() {
   std::error_code ec;
   fs::path tmp = fs::temp_directory_path(ec);
-  writable_path_ = (ec ? std::string("/tmp") : tmp.string()) + "/candy_writable/";
+  return (ec ? std::string("/tmp") : tmp.string()) + "/candy_writable/";
+}
+
+void Files::reset() {
+  asset_root_.clear();
+  writable_path_ = default_writable_path();
+  remaps_.clear();
+  read_log_.clear();
 }
 
 static std::string with_slash(std::string p) {

@@ -21,10 +21,6 @@ class HostJavaTest : public bridge_test::JavaFixture {
     tzset();
     unsetenv("CANDY_ADS");
   }
-  void TearDown() override {
-    host_java::uninstall();
-    JavaFixture::TearDown();
-  }
   host_java::Options fake_clock(std::int64_t seconds) {
     host_java::Options o;
     o.clock = [seconds] { return seconds; };

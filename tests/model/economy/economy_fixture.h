@@ -1,4 +1,4 @@
-// Fixture of the economy and task tests: fresh services, and a Java side whose clock and days the test
+// Fixture of the economy and task tests: every service at its start state, and a Java side whose clock and days the test
 // sets (phone-sized window, so the bridge asks the Java side).
 #pragma once
 
@@ -19,9 +19,6 @@ class EconomyFixture : public testing_support::ServicesFixture {
   void SetUp() override {
     ServicesFixture::SetUp();
     auto& reg = plat::jni::Registry::instance();
-    reg.clear();
-    reg.clear_log();
-    plat::Display::instance().set_visible_size({480, 800});
     using plat::jni::Answer;
     using plat::jni::Arg;
     reg.add(kVanta, "of_get_current_time_seconds", "()J", [this](const std::vector<Arg>&) {
@@ -39,11 +36,6 @@ class EconomyFixture : public testing_support::ServicesFixture {
     reg.add(kVanta, "of_umeng_use", "(Ljava/lang/String;JJ)V",
             [](const std::vector<Arg>&) { return Answer{}; });
     reg.add(kVanta, "of_save_push_time", "(JJJ)V", [](const std::vector<Arg>&) { return Answer{}; });
-  }
-  void TearDown() override {
-    plat::jni::Registry::instance().clear();
-    plat::Display::instance().set_visible_size({480, 800});
-    ServicesFixture::TearDown();
   }
   plat::jni::Registry& reg() { return plat::jni::Registry::instance(); }
   std::string file(const std::string& key) { return PF::read_string(key); }

@@ -9,20 +9,7 @@
 
 namespace {
 
-class PurchaseEntryTest : public root_test::RootFixture {
- protected:
-  void SetUp() override {
-    RootFixture::SetUp();
-    saved_ = std::move(g->magic);
-    g->magic = std::make_unique<VRK_CandyMagic>();
-  }
-  void TearDown() override {
-    host_java::uninstall();
-    g->magic = std::move(saved_);
-    RootFixture::TearDown();
-  }
-  std::unique_ptr<VRK_CandyMagic> saved_;
-};
+class PurchaseEntryTest : public root_test::RootFixture {};
 
 TEST_F(PurchaseEntryTest, TheNativeEntryMovesTheStateAndGrantsThePurchase) {
   g->magic->buy_state = VRK_CandyMagic::buy_waiting;

@@ -1,6 +1,6 @@
 // Fixture of the model-root tests: a small asset tree of our own (configuration, a stage list "t01" and
-// its level files), a fresh writable directory, a Java side whose clock and day the test sets, a clean
-// audio log and no developer override folder.
+// its level files), the services and the model root `g` at their start state, a Java side whose clock
+// and day the test sets, and an empty developer override folder.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include "plat/display.h"
 #include "plat/files.h"
 #include "plat/jni.h"
-#include "support/test_support.h"
+#include "support/model_fixture.h"
 
 namespace root_test {
 
@@ -49,17 +49,15 @@ inline std::string help_section(const std::string& booster = "") {
   return help + "[help]\n";
 }
 
-class RootFixture : public testing_support::ServicesFixture {
+class RootFixture : public testing_support::ModelFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
+    ModelFixture::SetUp();
     assets_ = testing_support::make_temp_dir("candy_root_assets");
     override_ = testing_support::make_temp_dir("candy_root_override");
     plat::Files::instance().set_asset_root(assets_);
     VRK_CandyScreenLoader::of_set_override_folder(override_);
     auto& reg = plat::jni::Registry::instance();
-    reg.clear();
-    reg.clear_log();
     using plat::jni::Answer;
     using plat::jni::Arg;
     reg.add(kVanta, "of_get_current_time_seconds", "()J", [this](const std::vector<Arg>&) {
@@ -68,18 +66,13 @@ class RootFixture : public testing_support::ServicesFixture {
     reg.add(kVanta, "of_get_today_number", "()J", [](const std::vector<Arg>&) {
       return Answer{20240131, std::nullopt};
     });
-    plat::Display::instance().set_visible_size({480, 800});
-    plat::Audio::instance().reset();
     write_asset("config/ormel_config", "[game_score_type]1[game_score_type]\n");
   }
   void TearDown() override {
-    plat::jni::Registry::instance().clear();
-    plat::Display::instance().set_visible_size({480, 800});
-    VRK_CandyScreenLoader::of_set_override_folder(VRK_CandyScreenLoader::default_override_folder);
+    ModelFixture::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(assets_, ec);
     std::filesystem::remove_all(override_, ec);
-    ServicesFixture::TearDown();
   }
 
   void write_asset(const std::string& name, const std::string& text) {

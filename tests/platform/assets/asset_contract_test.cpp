@@ -21,11 +21,10 @@
 #include "plat/sprite_frame.h"
 #include "plat/texture.h"
 #include "plat/ui.h"
-#include "support/test_support.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
-using testing_support::ServicesFixture;
 
 // Node kinds as the screens use them: B button, T text of either kind, F bitmap-font text, S sprite,
 // L loading bar, V scroll view, N any node.
@@ -158,21 +157,13 @@ bool is_dialog(const std::string& path) {
   return path.find("dialog_") != std::string::npos;
 }
 
-class AssetContract : public ServicesFixture {
+class AssetContract : public testing_support::EngineFixture {
  protected:
-  void SetUp() override {
-    ServicesFixture::SetUp();
-    plat::Layout::clear_cache();
-    plat::SpriteFrameCache::instance().clear();
-    plat::TextureCache::instance().clear();
-    plat::ParticleConfig::clear_cache();
-    plat::SkeletonData::clear_cache();
-  }
   void TearDown() override {
     plat::AutoreleasePool::instance().drain();
     EXPECT_TRUE(plat::Log::instance().missing().empty())
         << "first missing asset: " << plat::Log::instance().missing().front();
-    ServicesFixture::TearDown();
+    EngineFixture::TearDown();
   }
   std::string read(const std::string& name) {
     std::ifstream f(plat::Files::instance().full_path(name), std::ios::binary);

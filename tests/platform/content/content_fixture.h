@@ -1,5 +1,5 @@
-// Fixture for the content tests: a fresh asset root in a temporary folder that each test fills with the small
-// files it needs, empty texture, frame and layout caches, a clean director with one running scene.
+// Fixture for the content tests: the whole engine at its start state, a fresh asset root in a temporary folder
+// that each test fills with the small files it needs, and one running scene.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,32 +24,22 @@
 #include "plat/scene.h"
 #include "plat/sprite_frame.h"
 #include "plat/texture.h"
-#include "support/test_support.h"
+#include "support/engine_fixture.h"
 
 namespace content_test {
 
-class ContentTest : public testing_support::ServicesFixture {
+class ContentTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
+    EngineFixture::SetUp();
     assets_ = testing_support::make_temp_dir("candy_content");
     plat::Files::instance().set_asset_root(assets_);
-    plat::TextureCache::instance().clear();
-    plat::SpriteFrameCache::instance().clear();
-    plat::Layout::clear_cache();
-    plat::Director::instance().reset();
-    scene = plat::Scene::create();
-    plat::Director::instance().run_with_scene(scene);
-    harness.step_frames(1);
+    scene = run_empty_scene();
   }
   void TearDown() override {
-    plat::Director::instance().reset();
-    plat::TextureCache::instance().clear();
-    plat::SpriteFrameCache::instance().clear();
-    plat::Layout::clear_cache();
+    EngineFixture::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(assets_, ec);
-    ServicesFixture::TearDown();
   }
 
   std::string path(const std::string& name) const { return assets_ + name; }
@@ -125,7 +115,6 @@ class ContentTest : public testing_support::ServicesFixture {
   static const std::vector<std::string>& missing() { return plat::Log::instance().missing(); }
 
   std::string assets_;
-  plat::Harness harness;
   plat::Scene* scene = nullptr;
 };
 

@@ -1,4 +1,4 @@
-// Fixture for engine tests: a clean director with one running scene, and the harness.
+// Fixture for engine tests: the whole engine at its start state, one running scene, and the harness.
 #pragma once
 
 #include <string>
@@ -9,22 +9,15 @@
 #include "plat/harness.h"
 #include "plat/node.h"
 #include "plat/scene.h"
-#include "support/test_support.h"
+#include "support/engine_fixture.h"
 
 namespace engine_test {
 
-class EngineTest : public testing_support::ServicesFixture {
+class EngineTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
-    plat::Director::instance().reset();
-    scene = plat::Scene::create();
-    plat::Director::instance().run_with_scene(scene);
-    harness.step_frames(1);  // the scene enters in this frame
-  }
-  void TearDown() override {
-    plat::Director::instance().reset();
-    ServicesFixture::TearDown();
+    EngineFixture::SetUp();
+    scene = run_empty_scene();
   }
 
   static long frame() { return static_cast<long>(plat::Clock::instance().frames()); }
@@ -36,7 +29,6 @@ class EngineTest : public testing_support::ServicesFixture {
     return n;
   }
 
-  plat::Harness harness;
   plat::Scene* scene = nullptr;
 };
 

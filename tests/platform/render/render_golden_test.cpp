@@ -25,7 +25,7 @@
 #include "plat/sprite.h"
 #include "plat/texture.h"
 #include "plat/ui.h"
-#include "support/test_support.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -62,12 +62,8 @@ struct Pixel {
   int r, g, b;
 };
 
-class RenderGolden : public testing_support::ServicesFixture {
+class RenderGolden : public testing_support::EngineFixture {
  protected:
-  void TearDown() override {
-    plat::AutoreleasePool::instance().drain();
-    ServicesFixture::TearDown();
-  }
 
   plat::FrameImage render(plat::Node* root) {
     plat::Renderer r(kSize, kSize);
@@ -364,7 +360,6 @@ TEST_F(RenderGolden, NodesDrawThemselvesInTheirOwnSpace) {
 
 TEST_F(RenderGolden, ShowcaseDrawsThePackAndATapPopsAPiece) {
   plat::Director& director = plat::Director::instance();
-  director.reset();
   plat::Showcase show = plat::make_showcase({480, 800});
   director.run_with_scene(show.scene);
   director.step();
@@ -394,7 +389,6 @@ TEST_F(RenderGolden, ShowcaseDrawsThePackAndATapPopsAPiece) {
   // The frame shows the game's background and a board of candies, not an empty screen.
   const std::uint8_t* mid = &f.rgba[(std::size_t(400) * 480 + 240) * 4];
   EXPECT_GT(int(mid[0]) + mid[1] + mid[2], 150);
-  director.reset();
 }
 
 }  // namespace

@@ -23,16 +23,6 @@ class RecordingBackend : public plat::AudioBackend {
 
 class AudioTest : public testing_support::ServicesFixture {
  protected:
-  void SetUp() override {
-    ServicesFixture::SetUp();
-    audio.reset();
-    audio.set_backend(nullptr);
-  }
-  void TearDown() override {
-    audio.set_backend(nullptr);
-    audio.reset();
-    ServicesFixture::TearDown();
-  }
   plat::Audio& audio = plat::Audio::instance();
 };
 

@@ -23,7 +23,7 @@
 #include "plat/ref.h"
 #include "plat/scene.h"
 #include "plat/ui.h"
-#include "support/test_support.h"
+#include "support/engine_fixture.h"
 
 #ifdef CANDY_HAVE_WINDOW
 #include <SDL.h>
@@ -115,18 +115,7 @@ class FocusApp : public plat::Application {
   std::vector<std::string> events;
 };
 
-class WindowSmoke : public testing_support::ServicesFixture {
- protected:
-  void SetUp() override {
-    ServicesFixture::SetUp();
-    plat::Director::instance().reset();
-  }
-  void TearDown() override {
-    plat::Director::instance().reset();
-    plat::AutoreleasePool::instance().drain();
-    ServicesFixture::TearDown();
-  }
-};
+class WindowSmoke : public testing_support::EngineFixture {};
 
 TEST_F(WindowSmoke, ClickKeysFocusScreenshotAndQuit) {
 #ifndef CANDY_HAVE_WINDOW

@@ -18,13 +18,8 @@ class LayoutFactories : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    plat::Layout::clear_cache();
     plat::Director::instance().run_with_scene(plat::Scene::create());
     harness_.step_frames(1);
-  }
-  void TearDown() override {
-    plat::Layout::clear_cache();
-    UiFixture::TearDown();
   }
 
   plat::Node* scene() const { return plat::Director::instance().running_scene(); }

@@ -1,4 +1,5 @@
-// Shared set-up of the UI factory tests: the fixture assets, fresh engine caches and a retained root node.
+// Shared set-up of the UI factory tests: the whole engine at its start state, the fixture assets and a retained
+// root node.
 #pragma once
 
 #include <string>
@@ -9,25 +10,19 @@
 #include "plat/ref.h"
 #include "plat/sprite_frame.h"
 #include "plat/texture.h"
-#include "support/test_support.h"
+#include "support/engine_fixture.h"
 
-class UiFixture : public testing_support::ServicesFixture {
+class UiFixture : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
-    plat::Director::instance().reset();
+    EngineFixture::SetUp();
     plat::Files::instance().set_asset_root(fixtures());
-    plat::TextureCache::instance().clear();
-    plat::SpriteFrameCache::instance().clear();
     root_ = plat::Node::create();
   }
 
   void TearDown() override {
     root_.reset();
-    plat::Director::instance().reset();
-    plat::SpriteFrameCache::instance().clear();
-    plat::TextureCache::instance().clear();
-    ServicesFixture::TearDown();
+    EngineFixture::TearDown();
   }
 
   static std::string fixtures() { return testing_support::source_dir() + "/tests/toolkit/ui/fixtures/"; }

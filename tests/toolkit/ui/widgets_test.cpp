@@ -21,15 +21,6 @@ class Widgets : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    plat::Layout::clear_cache();
-    plat::jni::Registry::instance().clear();
-    plat::jni::Registry::instance().clear_log();
-  }
-  void TearDown() override {
-    plat::jni::Registry::instance().clear();
-    plat::jni::Registry::instance().clear_log();
-    plat::Layout::clear_cache();
-    UiFixture::TearDown();
   }
 
   template <class T>

@@ -33,6 +33,8 @@ struct BitmapFont {
 
   // The file's font, read once; a missing or malformed file is reported once and gives nullptr.
   static std::shared_ptr<const BitmapFont> load(const std::string& file);
+  // Forgets the files read; fonts still in use live on with their users (tests).
+  static void clear_cache();
   // The advance used for characters the font lacks.
   float missing_advance() const;
 };
@@ -51,6 +53,8 @@ class TtfFont {
  public:
   // The face of a font file, read once; a missing or unreadable file is reported once and gives nullptr.
   static std::shared_ptr<TtfFont> load(const std::string& file);
+  // Forgets the files read; faces still in use live on with their users (tests).
+  static void clear_cache();
   ~TtfFont();
   TtfFont(const TtfFont&) = delete;
   TtfFont& operator=(const TtfFont&) = delete;

@@ -11,12 +11,14 @@ struct Size {
 class Display {
  public:
   static Display& instance();
+  // The visible size before anybody sets one.
+  static constexpr Size kStartSize{480, 800};
   Size visible_size() const { return visible_; }
   void set_visible_size(Size s) { visible_ = s; }
 
  private:
   Display() = default;
-  Size visible_{480, 800};
+  Size visible_ = kStartSize;
 };
 
 }  // namespace plat

@@ -18,6 +18,7 @@ class Files {
   const std::string& asset_root() const { return asset_root_; }
 
   // The per-app directory for saved data; always ends with "/".
+  static std::string default_writable_path();
   void set_writable_path(std::string path);
   const std::string& writable_path() const { return writable_path_; }
 
@@ -39,6 +40,9 @@ class Files {
   // Every path read so far (after remapping), for tests that assert on file traffic.
   const std::vector<std::string>& read_log() const { return read_log_; }
   void clear_read_log() { read_log_.clear(); }
+
+  // Back to the start state: no asset root, the default writable directory, no remaps, an empty read log.
+  void reset();
 
  private:
   Files();

@@ -137,6 +137,8 @@ class Env {
   void delete_local_ref(Ref ref);
   // Local references alive now (tests check that callers release what they made).
   std::size_t live_local_refs() const { return refs_.size(); }
+  // Drops every local reference (tests; references handed out earlier no longer name anything).
+  void reset() { refs_.clear(); }
 
   // Static calls; the arguments must match the signature, else no call is made (and it is logged as an
   // error). A method removed since its lookup is not called either.
