@@ -90,6 +90,9 @@ class VRK_CandyManager {
   float scale_y = 1;
   float scale = 1;
   plat::Size visible_size{0, 0};
+  // Folder of the board view's geometry dump "map_postion" (written whole, silently skipped when it
+  // cannot be written).
+  std::string map_dump_folder = "sdcard/quillmoss_candy";
   std::int32_t open_dialogs = 0;
   std::int32_t continue_offers = 0;
   std::int32_t level_fails = 0;

@@ -15,6 +15,7 @@
 #include "plat/sprite_frame.h"
 #include "plat/texture.h"
 #include "scene/VRK_LayerGame.h"
+#include "scene/VRK_SpriteCandy.h"
 #include "toolkit/PF.h"
 #include "toolkit/ui/PUI.h"
 
@@ -36,11 +37,6 @@ constexpr double kColourChangeShrink = 0.2;
 constexpr double kColourChangeGrowWait = 0.4;
 constexpr double kColourChangeGrow = 0.2;
 
-std::string& dump_folder_setting() {
-  static std::string folder = VRK_PanelGame::default_dump_folder;
-  return folder;
-}
-
 // Removes a sprite of a matrix entry at once and empties the entry.
 template <typename T>
 void remove_now(T*& entry) {
@@ -56,10 +52,6 @@ VRK_PanelGame::VRK_PanelGame(VRK_LayerGame* game) : layer_game(game) {
 }
 
 VRK_PanelGame::~VRK_PanelGame() = default;
-
-void VRK_PanelGame::set_dump_folder(const std::string& folder) { dump_folder_setting() = folder; }
-
-const std::string& VRK_PanelGame::dump_folder() { return dump_folder_setting(); }
 
 void VRK_PanelGame::of_init() { build_view(); }
 
@@ -223,7 +215,27 @@ void VRK_PanelGame::VRK_of_init_symbol_single(int row, int col) {
     sp_jelly[row][col] = create_cell_sprite("jelly" + PF::tostring<std::int32_t>(cell->jelly) + ".png", row, col, layer_jelly, 0);
   }
 
+  // The old candy: a colour change shrinks it and grows the new one; a cleared piece flies to the cell it
+  // joins or shrinks; anything else is replaced at once.
+  bool grow = false;
+  if (VRK_SpriteCandy*& old = sp_candy[row][col]) {
+    using namespace plat::act;
+    if (colour_changing && cell->symbol >= 0 && cell->color2 >= 0) {
+      old->run_action(seq(delay(kColourChangeWait), scale_to(kColourChangeShrink, 0), remove_self()));
+      grow = true;
+    } else if (old->symbol_code == cell->symbol || old->symbol_code < 0 || old->symbol_code > 8) {
+      old->remove_from_parent(true);
+    } else if (const VRK_CellPoint to = g->screen->combine_targets[row][col]; g->screen->is_on_board(to)) {
+      old->run_action(seq(move_to(kCandyLeave, cell_centre(to.row, to.col)), remove_self()));
+    } else {
+      old->run_action(seq(scale_to(kCandyLeave, 0), remove_self()));
+    }
+    old = nullptr;
+  }
+
   remove_now(sp_pie_frame[row][col]);
+
+  if (cell->symbol >= 0) create_candy(row, col, *cell, grow);
 
   remove_now(sp_oil[row][col]);
   if (cell->oil > 0) {
@@ -234,6 +246,75 @@ void VRK_PanelGame::VRK_of_init_symbol_single(int row, int col) {
     sp_lock[row][col] = create_cell_sprite("lock" + PF::tostring<std::int32_t>(cell->lock) + ".png", row, col, symbol_root, 3);
   }
   VRK_of_reset_wind_single(row, col);
+}
+
+void VRK_PanelGame::create_candy(int row, int col, const VRK_CandyCell& cell, bool grow) {
+  using namespace plat::act;
+  const std::string name = cell.of_get_tex_file_symbol(g->ib_use_line_movie);
+  if (name.size() < 4) return;  // no sprite: the entry stays null, an empty cell for the driver
+  VRK_SpriteCandy* candy = VRK_SpriteCandy::createWithSpriteFrameName(name, this);
+  if (!candy) return;
+  candy->frame_name = name;
+  candy->symbol_code = cell.symbol;
+  candy->set_position(cell_centre(row, col));
+  candy->set_scale(symbol_scale_x, symbol_scale_y);
+  symbol_root->add_child(candy, 1);
+  sp_candy[row][col] = candy;
+
+  // Positions on the candy are in its own 128-unit space.
+  auto badge = [candy](const std::string& frame, plat::Vec2 at, int z) {
+    plat::Sprite* sprite = plat::Sprite::create_with_frame_name(frame);
+    sprite->set_position(at);
+    candy->add_child(sprite, z);
+    return sprite;
+  };
+
+  if (cell.symbol == VRK_CandyCell::symbol_stone) {
+    if (cell.stone_type == VRK_CandyCell::stone_block_part && cell.stone_hits >= 1) {
+      // The frame spans the 2x2 block whose lower-left quarter this is.
+      plat::Sprite* frame = create_cell_sprite("pie_frame.png", row, col, symbol_root, -1);
+      frame->set_anchor({0.25f, 0.25f});
+      sp_pie_frame[row][col] = frame;
+    }
+    if (cell.is_stone_20_23()) {
+      badge("stone" + PF::tostring<std::int32_t>(cell.stone_hits - 1) + ".png", {64, 64}, 1);
+    }
+  }
+  // EFFECT-PENDING if (cell.symbol == VRK_CandyCell::symbol_chocolate && effect) effect->of_play_chocolate_create(candy, cell.chocolate_level);
+  if (cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_bug == 1 && cell.move_level == 1) {
+    // EFFECT-PENDING if (effect) effect->of_play_bug_create(candy);
+    candy->set_local_z(10);
+  }
+
+  if (const std::string overlay = cell.of_get_tex_file_tool(); overlay.size() >= 4) {
+    plat::Sprite* sprite = plat::Sprite::create_with_frame_name(overlay);
+    if (cell.tool == VRK_CandyCell::tool_add_time || cell.tool == VRK_CandyCell::tool_add_moves) {
+      sprite->set_position(80, 80);
+    } else if (cell.tool == VRK_CandyCell::tool_timer) {
+      sprite->set_position(93, 35);
+      badge("bomb_timer_frame.png", {64, 64}, 1);
+    }
+    candy->add_child(sprite, 1);
+  }
+
+  const bool line_tool = cell.tool == VRK_CandyCell::tool_line_row || cell.tool == VRK_CandyCell::tool_line_col;
+  if (g->ib_use_line_movie && cell.symbol >= 0 && cell.symbol <= 7 && line_tool) {
+    const plat::Size size = candy->content_size();
+    plat::Sprite* line = badge("symbol_line0.png", {size.width / 2, size.height / 2}, 2);
+    if (cell.tool == VRK_CandyCell::tool_line_col) line->set_rotation(90);
+    line->run_action(repeat_forever(
+        animate_frames({"symbol_line0.png", "symbol_line1.png", "symbol_line2.png", "symbol_line3.png"}, 0.1)));
+  }
+
+  if (cell.coin > 0) badge(cell.coin == 2 ? "coin2.png" : "coin1.png", {80, 30}, 3)->set_scale(1.3f);
+
+  if (cell.color2 >= 0 && cell.color2 <= 7) badge("change.png", {64, 64}, 4);
+  if (grow) {
+    candy->set_scale(0);
+    candy->run_action(seq(delay(kColourChangeGrowWait), scale_to(kColourChangeGrow, symbol_scale_x, symbol_scale_y)));
+  }
+
+  if (cell.bomb_armed) candy->run_action(repeat_forever(seq(fade_to(0.5, 160), fade_to(0.5, 255))));
 }
 
 void VRK_PanelGame::VRK_of_reset_wind_single(int row, int col) {
@@ -282,5 +363,5 @@ void VRK_PanelGame::of_init_map() {
     dump += "\n";
   }
   VRK_of_create_map_road();
-  PF::save_string(dump_folder(), dump_name, dump);
+  PF::save_string(g->map_dump_folder, dump_name, dump);
 }

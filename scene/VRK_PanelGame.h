@@ -71,8 +71,7 @@ class VRK_PanelGame {
   static constexpr float bottom_band = 90;
   // The least free band height, as a share of the visible height.
   static constexpr float min_free_band_share = 0.25f;
-  // The folder the geometry dump "map_postion" is written to, unless set otherwise.
-  static constexpr const char* default_dump_folder = "sdcard/quillmoss_candy";
+  // The geometry dump's name; it goes into the model root's `map_dump_folder`.
   static constexpr const char* dump_name = "map_postion";
 
   // Builds the view of the current board of `g` on `game` (the board root hidden).
@@ -81,10 +80,6 @@ class VRK_PanelGame {
   ~VRK_PanelGame();
   VRK_PanelGame(const VRK_PanelGame&) = delete;
   VRK_PanelGame& operator=(const VRK_PanelGame&) = delete;
-
-  // The folder of the geometry dump for every panel built afterwards (a process-wide setting).
-  static void set_dump_folder(const std::string& folder);
-  static const std::string& dump_folder();
 
   // ==== View ====
 

@@ -29,7 +29,7 @@
 #include "scene/VRK_LayerGame.h"
 #include "scene/VRK_PanelGame.h"
 #include "scene/game_sheets.h"
-#include "support/test_support.h"
+#include "support/game_fixture.h"
 
 namespace view_test {
 
@@ -104,24 +104,17 @@ inline std::unique_ptr<VRK_CandyScreen> make_board(const std::string& text) {
   return board;
 }
 
-class ViewFixture : public testing_support::ServicesFixture {
+class ViewFixture : public testing_support::GameFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
-    plat::Director::instance().reset();
+    GameFixture::SetUp();
     game_sheets::load_all();
-    dump_dir_ = writable_ + "dump";
-    VRK_PanelGame::set_dump_folder(dump_dir_);
+    g->map_dump_folder = writable_ + "dump";
     set_screen(480, 800);
   }
   void TearDown() override {
     panel.reset();
-    plat::Director::instance().reset();
-    plat::AutoreleasePool::instance().drain();
-    g->screen.reset();
-    g->target.reset();
-    VRK_PanelGame::set_dump_folder(VRK_PanelGame::default_dump_folder);
-    ServicesFixture::TearDown();
+    GameFixture::TearDown();
   }
 
   // The visible size and the model root's factors for it.
@@ -149,10 +142,8 @@ class ViewFixture : public testing_support::ServicesFixture {
     return *panel;
   }
 
-  plat::Harness harness;
   VRK_LayerGame* layer = nullptr;
   std::unique_ptr<VRK_PanelGame> panel;
-  std::string dump_dir_;
 };
 
 // A rows x cols board of candies, row r column c holding colour (r + c) % 4.
