@@ -25,7 +25,7 @@
 #include "scene/VRK_PanelGame.h"
 #include "scene/VRK_PanelUp.h"
 #include "scene/game_sheets.h"
-#include "support/test_support.h"
+#include "support/game_fixture.h"
 
 namespace layer_test {
 
@@ -35,15 +35,12 @@ inline constexpr int kMoveLevel = 4;
 inline constexpr int kTimedLevel = 49;
 inline constexpr int kHelpLevel = 1;
 
-class LayerFixture : public testing_support::ServicesFixture {
+class LayerFixture : public testing_support::GameFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
-    reset_engine();
-    plat::jni::Registry::instance().clear();
-    plat::jni::Registry::instance().clear_log();
+    GameFixture::SetUp();
     host_java::install({});
-    VRK_PanelGame::set_dump_folder(writable_ + "dump");
+    g->map_dump_folder = writable_ + "dump";
     game_sheets::load_all();
     g->VRK_of_init_app_data();
     g->sound_times.clear();
@@ -54,19 +51,7 @@ class LayerFixture : public testing_support::ServicesFixture {
 
   void TearDown() override {
     play_trace::reset();
-    reset_engine();
-    g->screen.reset();
-    g->target.reset();
-    g->open_dialogs = 0;
-    plat::jni::Registry::instance().clear();
-    VRK_PanelGame::set_dump_folder(VRK_PanelGame::default_dump_folder);
-    ServicesFixture::TearDown();
-  }
-
-  static void reset_engine() {
-    plat::Director::instance().reset();
-    plat::AutoreleasePool::instance().drain();
-    plat::Audio::instance().reset();
+    GameFixture::TearDown();
   }
 
   // Prepares the 1-based level and opens a game scene over a base scene; the scene is on screen after one
@@ -120,7 +105,6 @@ class LayerFixture : public testing_support::ServicesFixture {
     return n;
   }
 
-  plat::Harness harness;
   plat::Scene* base = nullptr;
   VRK_LayerGame* layer = nullptr;
   std::vector<std::string> trace;
