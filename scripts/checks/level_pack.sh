@@ -20,7 +20,9 @@ fi
 for expected in 'screen/bad_code: key "symbol": unknown code "q" at row 2, column 1' \
                 'screen/bad_code: key "moves_totl": a record that nothing reads' \
                 'screen/missing: key "stage": level 2 fails to load' \
-                'screen/bad_tile_standard1.tmx: key "lock": unknown tile "77"'; do
+                'screen/bad_tile_standard1.tmx: key "lock": unknown tile "77"' \
+                'screen/bad_tile_standard1.tmx: key "lock": line 4 has 4 values but the level has 3 columns' \
+                'screen/bad_code: key "target_score_star3": the star scores 0, 0 and 0 are not rising and positive'; do
   if ! grep -qF "$expected" <<<"$report"; then
     echo "level inspector did not report: $expected" >&2
     echo "$report" >&2

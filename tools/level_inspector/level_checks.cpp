@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "model/VRK_CandyRadio.h"
+#include "model/VRK_CandyTarget.h"
 #include "toolkit/PF.h"
 
 namespace level_report {
@@ -109,6 +110,84 @@ std::vector<Shortfall> unreachable_goals(const VRK_CandyScreen& s, const std::st
   return out;
 }
 
+// The matrix layers of a level as the loader reads them: the key, what separates the values of a line ("":
+// one character each), and whether the board file may give the layer instead.
+struct MatrixLayer {
+  const char* section;
+  const char* key;
+  const char* separator;
+  bool from_board;
+  bool one_row;  // a single line of `cols` values
+};
+constexpr MatrixLayer matrix_layers[] = {
+    {"screen", "map", "", true, false},     {"screen", "map_top_half", "", false, true},
+    {"screen", "jelly", "", true, false},   {"screen", "symbol", ",", true, false},
+    {"screen", "tool", ",", false, false},  {"screen", "timer", ",", false, false},
+    {"screen", "color2", ",", true, false}, {"screen", "lock", "", true, false},
+    {"screen", "oil", "", false, false},    {"screen", "coin", "", false, false},
+    {"screen", "wind", "", false, false},   {"help", "help_screen", "", false, false},
+};
+
+// Layers whose lines or values do not match the level's size: the loader reads the last `rows` lines and the
+// first `cols` values of each, fills what is missing and drops the rest, so such a board is not the one drawn.
+std::vector<Problem> layer_shapes(const std::string& file, const VRK_CandyScreenLoader::LevelTexts& texts,
+                                  const VRK_CandyScreen& screen) {
+  std::vector<Problem> out;
+  // A size outside the board's limits is played at the nearest limit.
+  const struct {
+    const char* key;
+    std::int32_t played, lo, hi;
+  } sizes[] = {{"row_count", screen.rows, VRK_CandyScreen::min_rows, VRK_CandyScreen::max_rows},
+               {"column_count", screen.cols, VRK_CandyScreen::min_cols, VRK_CandyScreen::max_cols}};
+  for (const auto& size : sizes) {
+    const long written = std::atol(PF::key(texts.level, size.key).c_str());
+    if (written != size.played) {
+      out.push_back({file, size.key, std::to_string(written) + " lies outside " + std::to_string(size.lo) + ".." +
+                                         std::to_string(size.hi) + "; the game plays " + std::to_string(size.played)});
+    }
+  }
+  for (const MatrixLayer& layer : matrix_layers) {
+    std::string text = PF::key_format(PF::key(texts.level, layer.section), layer.key);
+    const bool replaced =
+        layer.from_board && VRK_CandyScreenLoader::VRK_parse_tmx_standard1(text, layer.key, texts.board);
+    if (text.empty()) continue;
+    const std::string where = replaced ? file + VRK_CandyScreenLoader::board_file_suffix : file;
+    const std::string separator = layer.separator;
+    std::vector<std::size_t> widths;
+    for (const std::string& line : PF::spilt(text, "\n")) {
+      if (line.empty()) continue;
+      std::vector<std::string> values = PF::spilt(line, separator);
+      if (!separator.empty() && values.size() > 1 && values.back().empty()) values.pop_back();  // a trailing separator
+      widths.push_back(values.size());
+    }
+    const std::size_t rows = layer.one_row ? 1 : static_cast<std::size_t>(std::max(0, screen.rows));
+    const std::size_t cols = static_cast<std::size_t>(std::max(0, screen.cols));
+    if (widths.size() != rows) {
+      out.push_back({where, layer.key, "the layer has " + std::to_string(widths.size()) + " lines but the level has " +
+                                           std::to_string(rows) + (layer.one_row ? " line" : " rows")});
+      continue;
+    }
+    for (std::size_t line = 0; line < widths.size(); ++line) {
+      if (widths[line] == cols) continue;
+      // Lines are counted from the top of the layer as written; the last line is row 0.
+      out.push_back({where, layer.key, "line " + std::to_string(line + 1) + " has " + std::to_string(widths[line]) +
+                                           " values but the level has " + std::to_string(cols) + " columns"});
+      break;
+    }
+  }
+  return out;
+}
+
+// The star scores the game plays with (the 1- and 2-star scores follow from the 3-star score) must rise and be
+// positive, or a star is given for no points or a later star before an earlier one.
+std::vector<Problem> star_scores(const std::string& file, const std::string& level) {
+  const VRK_CandyTarget target(level);
+  if (target.star1 > 0 && target.star1 < target.star2 && target.star2 < target.star3) return {};
+  return {{file, star_keys[2], "the star scores " + std::to_string(target.star1) + ", " +
+                                   std::to_string(target.star2) + " and " + std::to_string(target.star3) +
+                                   " are not rising and positive"}};
+}
+
 }  // namespace
 
 std::vector<Problem> check_level(const std::string& file, const VRK_CandyScreenLoader::LevelTexts& texts,
@@ -142,6 +221,8 @@ std::vector<Problem> check_level(const std::string& file, const VRK_CandyScreenL
                                          std::to_string(colour) + " ever comes"});
     }
   }
+  for (Problem& p : layer_shapes(file, texts, screen)) problems.push_back(std::move(p));
+  for (Problem& p : star_scores(file, texts.level)) problems.push_back(std::move(p));
   for (const char* table : {"radio", "radio_egg", "radio_egg_good"}) {
     for (const std::string& key : VRK_CandyRadio::of_unknown_keys(PF::key(texts.level, table))) {
       problems.push_back({file, table, "unknown spawn-table key \"" + key + "\""});
