@@ -131,6 +131,13 @@ class ViewFixture : public testing_support::GameFixture {
     g->screen = make_board(board_text);
     return build_current();
   }
+  // The same with the board changed by `edit` first (what the text cannot say: walls, roads, spawn codes).
+  template <typename Edit>
+  VRK_PanelGame& build_board(const std::string& board_text, Edit edit) {
+    g->screen = make_board(board_text);
+    edit(*g->screen);
+    return build_current();
+  }
   VRK_PanelGame& build_current() {
     panel.reset();
     plat::Scene* scene = plat::Scene::create();
