@@ -46,6 +46,7 @@ class LayerFixture : public testing_support::GameFixture {
     g->sound_times.clear();
     g->of_init_model("001");
     play_trace::reset();
+    trace.clear();
     play_trace::set_sink([this](std::string_view line) { trace.emplace_back(line); });
   }
 
