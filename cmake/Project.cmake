@@ -59,6 +59,7 @@ function(project_test name)
   endforeach()
 endfunction()
 
+# The tests' default writable directory lies in the build tree (XDG_DATA_HOME), never in the user's data.
 function(_project_test_exe name srcs libs)
   if(NOT srcs)
     return()
@@ -68,7 +69,8 @@ function(_project_test_exe name srcs libs)
   target_link_libraries(${name} PRIVATE ${libs} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   add_dependencies(${name} asset_pack)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "CANDY_SOURCE_DIR=${PROJECT_SOURCE_DIR};CANDY_ASSET_DIR=${CANDY_ASSET_DIR}")
+    PROPERTIES ENVIRONMENT
+    "CANDY_SOURCE_DIR=${PROJECT_SOURCE_DIR};CANDY_ASSET_DIR=${CANDY_ASSET_DIR};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test_data")
 endfunction()
 
 # RapidJSON, header-only. Its stack arithmetic offsets a null pointer by zero-sized pushes, which UBSan's

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -26,6 +27,12 @@ std::string make_temp_dir(const std::string& stem) {
   std::string tmpl = (fs::temp_directory_path() / (stem + "_XXXXXX")).string();
   if (!mkdtemp(tmpl.data())) return {};
   return tmpl + "/";
+}
+
+std::string unmakeable_dir(const std::string& folder) {
+  const std::string blocker = folder + "not_a_folder";
+  std::ofstream(blocker, std::ios::binary) << "a file";
+  return blocker + "/gone/";
 }
 
 void ServicesFixture::SetUp() {

@@ -46,4 +46,8 @@ class ServicesFixture : public ::testing::Test {
 // Makes a fresh empty temporary directory and returns its path (with a trailing "/").
 std::string make_temp_dir(const std::string& stem);
 
+// A directory path below `folder` that can never be made (its parent is a regular file this writes), for
+// tests of saves that cannot be written.
+std::string unmakeable_dir(const std::string& folder);
+
 }  // namespace testing_support

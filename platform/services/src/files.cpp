@@ -1,10 +1,18 @@
 #include "plat/files.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "plat/log.h"
 
 namespace plat {
 
@@ -17,27 +25,80 @@ Files& Files::instance() {
 
 Files::Files() { reset(); }
 
+namespace {
+
+constexpr const char* kAppFolder = "candy_tap/";
+constexpr mode_t kPrivate = S_IRWXU;
+
+std::string with_slash(std::string p) {
+  if (!p.empty() && p.back() != '/') p.push_back('/');
+  return p;
+}
+
+std::string home_folder() {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+  return {};
+}
+
+// Makes `dir` and its missing parents, each one made here private to the user; the directory itself is
+// made private too when it already exists, is a real directory (not a link) and is the user's. True when
+// the directory is there and writable.
+bool make_private_dir(const std::string& dir) {
+  for (std::size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1)) {
+    const std::string part = dir.substr(0, slash);
+    if (::mkdir(part.c_str(), kPrivate) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  const std::string leaf = dir.size() > 1 && dir.back() == '/' ? dir.substr(0, dir.size() - 1) : dir;
+  if (::lstat(leaf.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+      (st.st_mode & 077) != 0) {
+    ::chmod(leaf.c_str(), kPrivate);
+  }
+  return ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
 std::string Files::default_writable_path() {
-  std::error_code ec;
-  fs::path tmp = fs::temp_directory_path(ec);
-  return (ec ? std::string("/tmp") : tmp.string()) + "/candy_writable/";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return with_slash(xdg) + kAppFolder;
+  const std::string home = home_folder();
+  if (!home.empty()) return with_slash(home) + ".local/share/" + kAppFolder;
+  return kAppFolder;
 }
 
 void Files::reset() {
   asset_root_.clear();
   writable_path_ = default_writable_path();
+  writable_ready_ = false;
+  reported_unwritable_.clear();
   remaps_.clear();
   read_log_.clear();
 }
 
-static std::string with_slash(std::string p) {
-  if (!p.empty() && p.back() != '/') p.push_back('/');
-  return p;
+const std::string& Files::writable_path() const {
+  if (!writable_ready_) {
+    writable_ready_ = make_private_dir(writable_path_);
+    if (!writable_ready_) report_unwritable(writable_path_);
+  }
+  return writable_path_;
+}
+
+void Files::report_unwritable(const std::string& path) const {
+  if (std::find(reported_unwritable_.begin(), reported_unwritable_.end(), path) != reported_unwritable_.end()) {
+    return;
+  }
+  reported_unwritable_.push_back(path);
+  Log::instance().print(LogPriority::Warn, "files", "saves cannot be written: " + path);
 }
 
 void Files::set_asset_root(std::string root) { asset_root_ = with_slash(std::move(root)); }
 
-void Files::set_writable_path(std::string path) { writable_path_ = with_slash(std::move(path)); }
+void Files::set_writable_path(std::string path) {
+  writable_path_ = with_slash(std::move(path));
+  writable_ready_ = false;
+  (void)writable_path();
+}
 
 std::string Files::full_path(const std::string& name) const {
   if (!name.empty() && name.front() == '/') return name;

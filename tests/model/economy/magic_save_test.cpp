@@ -138,9 +138,9 @@ TEST_F(MagicSaveTest, AFailedSaveLosesNothing) {
   fill_golden(m);
   m.of_save();
   const std::string before = file("candy_magic_save.100");
-  // The writable directory goes away: the save cannot be written.
+  // The writable directory cannot be made: the save cannot be written.
   const std::string dir = plat::Files::instance().writable_path();
-  plat::Files::instance().set_writable_path(dir + "gone/");
+  plat::Files::instance().set_writable_path(testing_support::unmakeable_dir(dir));
   m.pub_money1 = 999;
   m.of_save();
   EXPECT_EQ(m.pub_money1, 999);  // kept in memory

@@ -263,7 +263,7 @@ TEST_F(TaskTest, AFailedSaveLosesNothing) {
   const std::string task_before = file("today_task_20240131");
   const std::string gifts_before = file("star_gift_award");
   const std::string dir = plat::Files::instance().writable_path();
-  plat::Files::instance().set_writable_path(dir + "gone/");
+  plat::Files::instance().set_writable_path(testing_support::unmakeable_dir(dir));
   t.today_real_play = 5;
   t.star_gifts[2].awarded = true;
   t.of_save();

@@ -1,5 +1,5 @@
 // File services of the engine stand-in: the packaged asset root, the writable directory and whole-file
-// reads. Nothing here writes: the game writes its saves itself.
+// reads. Nothing here writes a file: the game writes its saves itself.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +17,19 @@ class Files {
   void set_asset_root(std::string root);
   const std::string& asset_root() const { return asset_root_; }
 
-  // The per-app directory for saved data; always ends with "/".
-  static std::string default_writable_path();
+  // The per-app directory for saved data; always ends with "/". Until a host sets one it is the user's
+  // data folder, default_writable_path(). The directory is made when it is set, or when its path is first
+  // asked for (the store asks before each write): missing parents are made too, and every folder made
+  // here is private to the user (0700), as is the directory itself when it is the user's. A directory
+  // that cannot be made or written is logged once with its path and asked for again next time; the saves
+  // then fail without touching any file.
   void set_writable_path(std::string path);
-  const std::string& writable_path() const { return writable_path_; }
+  const std::string& writable_path() const;
+  // $XDG_DATA_HOME/candy_tap/ when XDG_DATA_HOME is an absolute path, else ~/.local/share/candy_tap/
+  // (the home folder from $HOME, else from the user database), else "candy_tap/" in the current folder.
+  static std::string default_writable_path();
+  // Logs once per path that a file of the writable directory could not be written (the store's report).
+  void report_unwritable(const std::string& path) const;
 
   // Full path of a packaged asset name: absolute names are kept, others are joined to the asset root.
   std::string full_path(const std::string& name) const;
@@ -41,7 +50,8 @@ class Files {
   const std::vector<std::string>& read_log() const { return read_log_; }
   void clear_read_log() { read_log_.clear(); }
 
-  // Back to the start state: no asset root, the default writable directory, no remaps, an empty read log.
+  // Back to the start state: no asset root, the default writable directory (not made until asked for),
+  // no remaps, an empty read log, nothing reported.
   void reset();
 
  private:
@@ -50,6 +60,8 @@ class Files {
 
   std::string asset_root_;
   std::string writable_path_;
+  mutable bool writable_ready_ = false;               // the directory was made or found writable
+  mutable std::vector<std::string> reported_unwritable_;  // paths already logged
   std::vector<std::pair<std::string, std::string>> remaps_;
   mutable std::vector<std::string> read_log_;
 };
