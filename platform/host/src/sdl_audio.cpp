@@ -1,17 +1,51 @@
 #include "sdl_audio.h"
 
+#include <dlfcn.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "plat/log.h"
 
 namespace plat::host {
+
+namespace {
+
+void silent_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library prints every error to the terminal itself (a machine without a sound card gives a
+// screenful while SDL looks for a device). SDL loads the library on demand; loading it first and giving it
+// a silent error handler keeps the search quiet. The library stays loaded for the process, as SDL's copy
+// shares it and the handler.
+void quiet_alsa() {
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (set) set(&silent_alsa_error);
+    return set != nullptr;
+  }();
+  (void)done;
+}
+
+bool no_device() {
+  Log::instance().print(LogPriority::Warn, "audio",
+                        std::string("no sound device (") + SDL_GetError() + "): the game runs silent");
+  return false;
+}
+
+}  // namespace
 
 SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open() {
   if (device_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  quiet_alsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return no_device();
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
   want.format = AUDIO_F32SYS;
@@ -22,6 +56,7 @@ bool SdlAudio::open() {
   // No changes allowed: SDL converts our stereo float to whatever the hardware takes.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) {
+    no_device();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -16,7 +16,8 @@ namespace plat::host {
 class SdlAudio : public AudioBackend {
  public:
   ~SdlAudio() override;
-  // Opens the default output device; false when there is none (the game is then silent).
+  // Opens the default output device quietly (the sound libraries print nothing); false when there is
+  // none: the game is then silent, and one warning line in the log ("audio") says why.
   bool open();
   void close();
   bool is_open() const { return device_ != 0; }

@@ -5,7 +5,8 @@
 // gives key 6 (back) and Backspace key 7. Losing the window's focus sends the application to the background,
 // regaining it brings it back (without an application the director's loop is stopped and started). Closing the
 // window ends the run. Sound: effects and music are decoded from Ogg Vorbis and mixed into the audio device
-// when there is one; without a device nothing is heard and the game runs the same.
+// when there is one; without a device nothing is heard, the game runs the same and one log line says so
+// (the sound libraries print nothing to the terminal).
 #pragma once
 
 #include <functional>
