@@ -1,6 +1,7 @@
-// The game's main program. Until the game scene exists it shows what the code can show so far: the level
-// pack, each level loaded through the model as the game loads it; one level started through the model
-// root as a level button starts it (--start N); or pictures of the asset pack's showcase (see capture.h).
+// The game's main program: the level pack, each level loaded through the model as the game loads it; one
+// level started through the model root as a level button starts it (--start N); a level played to its
+// result panel, and the play-test of the whole pack (see play.h); or pictures of the asset pack's showcase
+// (see capture.h).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "capture.h"
 #include "level_report.h"
+#include "play.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/files.h"
 #include "tool_options.h"
@@ -61,8 +63,20 @@ int main(int argc, char** argv) {
                  start);
   parser.text("--save", "DIR", "the save folder (default ~/.local/share/candy_tap/)", save_dir);
   capture::add_options(parser, pictures);
+  play::Options playing;
+  play::add_options(parser, playing);
   if (auto status = parser.parse(argc, argv)) return *status;
   plat::Files::instance().set_asset_root(assets);
+  if (play::requested(parser, playing)) {
+    play::Where where;
+    where.save_dir = save_dir;
+    where.window = pictures.window;
+    where.width = pictures.width;
+    where.height = pictures.height;
+    where.quit_after = pictures.quit_after;
+    where.screenshot = pictures.screenshot;
+    return play::run(playing, where);
+  }
   if (capture::requested(parser, pictures)) return capture::run(pictures, {});
   if (start > 0) return start_level(start, save_dir);
   std::printf("asset root: %s\n", plat::Files::instance().asset_root().c_str());
