@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   level_report::Options options;
   int start = 0;
   capture::Options pictures;
-  tool_options::Parser parser("candy", "The game's main program: prints the level pack, starts a level or draws frames.");
+  tool_options::Parser parser("candy", "The game's main program: prints the level pack, starts or plays a level, play-tests the pack or draws frames.");
   parser.text("--assets", "DIR", "packaged asset root (default: the build's asset tree)", assets);
   parser.integer("--level", "N", "print level N alone", 1, level_report::kMaxLevel, options.only_level);
   parser.integer("--start", "N", "start level N through the model root and print it", 1, level_report::kMaxLevel,
