@@ -9,14 +9,15 @@
 #include "plat/files.h"
 #include "plat/layout.h"
 #include "plat/scene.h"
+#include "temp_dir.h"
 
 namespace {
 const std::string& asset_root() {
   static const std::string root = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "fuzz_layout_assets";
-    std::filesystem::create_directories(dir / "csb_ui1");
-    plat::Files::instance().set_asset_root(dir.string());
-    return dir.string() + "/";
+    const std::string dir = fuzz_support::make_temp_dir("fuzz_layout_assets");
+    std::filesystem::create_directories(dir + "csb_ui1");
+    plat::Files::instance().set_asset_root(dir);
+    return dir;
   }();
   return root;
 }

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -12,14 +11,14 @@
 #include "plat/plist.h"
 #include "plat/ref.h"
 #include "plat/sprite_frame.h"
+#include "temp_dir.h"
 
 namespace {
 const std::string& asset_root() {
   static const std::string root = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "fuzz_plist_assets";
-    std::filesystem::create_directories(dir);
-    plat::Files::instance().set_asset_root(dir.string());
-    return dir.string() + "/";
+    const std::string dir = fuzz_support::make_temp_dir("fuzz_plist_assets");
+    plat::Files::instance().set_asset_root(dir);
+    return dir;
   }();
   return root;
 }

@@ -5,15 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "model/VRK_CandyManager.h"
 #include "plat/files.h"
 #include "plat/jni.h"
 #include "toolkit/PF.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -29,33 +28,10 @@ const char* const kFiles[] = {"candy_magic_save.100",
                               VRK_CandyManager::kUserNameFile,
                               VRK_CandyManager::kRankFile};
 
-std::string& writable_dir() {
-  static std::string dir;
-  return dir;
-}
-
-void remove_writable_dir() {
-  std::error_code ec;
-  std::filesystem::remove_all(writable_dir(), ec);
-}
-
-// A private writable directory, in memory where possible (the saves are many), removed at exit.
-void use_writable_dir() {
-  if (!writable_dir().empty()) return;
-  for (std::string tmpl : {"/dev/shm/fuzz_saves_XXXXXX", "/tmp/fuzz_saves_XXXXXX"}) {
-    if (mkdtemp(tmpl.data())) {
-      writable_dir() = tmpl;
-      plat::Files::instance().set_writable_path(tmpl);
-      std::atexit(remove_writable_dir);
-      return;
-    }
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  use_writable_dir();
+  fuzz_support::use_writable_dir("fuzz_saves");
   const std::string input(reinterpret_cast<const char*>(data), size);
   std::size_t start = 0;
   for (const char* name : kFiles) {

@@ -1,20 +1,19 @@
 // Skeleton files of any content load and play (set, queue, update) without crashing.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "plat/files.h"
 #include "plat/ref.h"
 #include "plat/skeleton.h"
+#include "temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string file = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "fuzz_skeleton_assets";
-    std::filesystem::create_directories(dir);
-    plat::Files::instance().set_asset_root(dir.string());
-    return (dir / "fuzz.json").string();
+    const std::string dir = fuzz_support::make_temp_dir("fuzz_skeleton_assets");
+    plat::Files::instance().set_asset_root(dir);
+    return dir + "fuzz.json";
   }();
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
   plat::SkeletonData::clear_cache();

@@ -5,32 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "model/VRK_CandyStage.h"
 #include "plat/files.h"
 #include "toolkit/PF.h"
-
-namespace {
-
-// A writable directory of the fuzzer's own, in memory where the system has it (saves are synced).
-void set_up_once() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  char dir[] = "/dev/shm/fuzz_stages_XXXXXX";
-  char fallback[] = "/tmp/fuzz_stages_XXXXXX";
-  if (mkdtemp(dir)) {
-    plat::Files::instance().set_writable_path(std::string(dir) + "/");
-    return;
-  }
-  if (mkdtemp(fallback)) plat::Files::instance().set_writable_path(std::string(fallback) + "/");
-}
-
-}  // namespace
+#include "temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  set_up_once();
+  fuzz_support::use_writable_dir("fuzz_stages");
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find('\x01');
   const std::string list = input.substr(0, split);
