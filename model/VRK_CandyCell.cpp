@@ -10,10 +10,10 @@ bool in_range(int value, int low, int high) { return value >= low && value <= hi
 
 void clamp_to(std::int32_t& value, int low, int high) { value = std::clamp<std::int32_t>(value, low, high); }
 
-bool is_colour(int symbol) { return in_range(symbol, 0, 7); }
+bool is_colour(int symbol) { return VRK_CandyCell::is_colour_symbol(symbol); }
 bool is_piece(int symbol) { return in_range(symbol, 0, 8); }  // a candy or a colourless carrier
-bool is_cake_type(int stone_type) { return in_range(stone_type, 10, 13); }
-bool is_block_type(int stone_type) { return in_range(stone_type, 20, 23); }
+bool is_cake_type(int stone_type) { return VRK_CandyCell::is_cake_stone_type(stone_type); }
+bool is_block_type(int stone_type) { return VRK_CandyCell::is_block_stone_type(stone_type); }
 
 // Calls f(a.field, b.field) for every field of the content part, `symbol` through `in_combo`.
 template <typename A, typename B, typename F>

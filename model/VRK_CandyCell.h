@@ -50,6 +50,12 @@ class VRK_CandyCell {
   static constexpr int stone_cake_rb = 13;
   static constexpr int stone_block_part = 20;  // 20..23, the quarters of a coloured 2x2 block
 
+  // Symbols 0..7 are candies of a colour; stone types 10..13 quarters of a cake, 20..23 quarters of a
+  // coloured 2x2 block.
+  static constexpr bool is_colour_symbol(int symbol) { return symbol >= symbol_colour && symbol < symbol_tool; }
+  static constexpr bool is_cake_stone_type(int type) { return type >= stone_cake_lb && type <= stone_cake_rb; }
+  static constexpr bool is_block_stone_type(int type) { return type >= stone_block_part && type <= stone_block_part + 3; }
+
   // Spawn types of a special spawn position (0 draws from the level's spawn table).
   static constexpr int spawn_goods = 1;
   static constexpr int spawn_timer = 2;
