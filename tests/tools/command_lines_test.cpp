@@ -60,6 +60,9 @@ TEST(CommandLines, EveryToolRefusesUnknownOptionsAndValuesOutOfRange) {
       {CANDY_TOOL_CANDY, {"--duration", "inf"}, "candy: --duration \"inf\" is not a number from 0 to 3600"},
       {CANDY_TOOL_CANDY, {"--quit-after", "-2"}, "candy: --quit-after \"-2\" is not a number from 0 to 3600"},
       {CANDY_TOOL_CANDY, {"--at", "0.5,x"}, "candy: --at \"0.5,x\" is not a list of numbers, each from 0 to 3600"},
+      {CANDY_TOOL_CANDY, {"--play", "0"}, "candy: --play \"0\" is not a whole number from 1 to 9999"},
+      {CANDY_TOOL_CANDY, {"--seeds", "0"}, "candy: --seeds \"0\" is not a whole number from 1 to 1000"},
+      {CANDY_TOOL_CANDY, {"--levels", "5-2"}, "candy: --levels \"5-2\" is not A-B with 1 <= A <= B <= 9999"},
       {CANDY_TOOL_LEVEL_INSPECTOR, {"--levle", "12"}, "level_inspector: unknown option --levle"},
       {CANDY_TOOL_LEVEL_INSPECTOR, {"--level", "abc"},
        "level_inspector: --level \"abc\" is not a whole number from 1 to 9999"},
@@ -85,7 +88,8 @@ TEST(CommandLines, HelpListsTheOptionsAndSucceeds) {
   EXPECT_EQ(first_line(candy.out), "usage: candy [options]");
   for (const char* option : {"--assets DIR", "--level N", "--start N", "--save DIR", "--frames DIR", "--at T1,T2,...",
                              "--every N", "--on-scene-change", "--duration S", "--size WxH", "--layout FILE",
-                             "--window", "--quit-after S", "--screenshot FILE"})
+                             "--window", "--quit-after S", "--screenshot FILE", "--play N", "--seed S", "--continue",
+                             "--autoplay", "--trace FILE", "--playtest", "--seeds K", "--levels A-B"})
     EXPECT_NE(candy.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
   EXPECT_EQ(first_line(run(CANDY_TOOL_LEVEL_INSPECTOR, {"--help"}).out), "usage: level_inspector [options]");
   EXPECT_EQ(first_line(run(CANDY_TOOL_ASSETGEN, {"--help"}).out), "usage: assetgen [options]");
