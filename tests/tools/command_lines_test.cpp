@@ -101,4 +101,15 @@ TEST(CommandLines, AGoodCommandLineStillRuns) {
   EXPECT_EQ(r.out, "ok: 0 problem(s)\n");
 }
 
+TEST(CommandLines, ASaveFolderThatCannotBeMadeIsSaidAndTheLevelStillStarts) {
+  const Result r = run(CANDY_TOOL_CANDY, {"--start", "1", "--save", "/proc/no_such_folder/saves"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "candy: saves cannot be written in /proc/no_such_folder/saves/; the game runs without saving\n");
+  EXPECT_EQ(first_line(r.out), "level 1 started");
+  const std::string dir = testing_support::make_temp_dir("tool_saves");
+  EXPECT_EQ(first_line(run(CANDY_TOOL_CANDY, {"--start", "1", "--save", dir + "new"}).out),
+            "level 1 started; saves in " + dir + "new/");
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 }  // namespace

@@ -3,8 +3,6 @@
 // result panel, and the play-test of the whole pack (see play.h); or pictures of the asset pack's showcase
 // (see capture.h).
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "capture.h"
@@ -12,23 +10,15 @@
 #include "play.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/files.h"
+#include "save_folder.h"
 #include "tool_options.h"
 
 namespace {
 
-// Where saves go when no --save folder is given: the user's data folder, as on a phone's app folder.
-std::string default_save_dir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/candy_tap/";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/candy_tap/";
-  return (std::filesystem::temp_directory_path() / "candy_tap/").string();
-}
-
 // Starts the 1-based level through the model root (app data, the stage list "001", then of_start) and
 // prints what the level scene would be handed: limits, goals and the board's layers.
 int start_level(int number, const std::string& save_dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(save_dir, ec);
-  plat::Files::instance().set_writable_path(save_dir);
+  const bool saving = save_folder::use(save_dir);
   VRK_of_install_host_java();
   g->VRK_of_init_app_data();
   g->of_init_model("001");
@@ -36,7 +26,8 @@ int start_level(int number, const std::string& save_dir) {
     std::fprintf(stderr, "level %d could not be started\n", number);
     return 1;
   }
-  std::printf("level %d started; saves in %s\n", number, save_dir.c_str());
+  std::printf("level %d started%s%s\n", number, saving ? "; saves in " : "",
+              saving ? plat::Files::instance().writable_path().c_str() : "");
   if (g->moves_total > 0) std::printf("moves: %lld\n", static_cast<long long>(g->moves_total));
   if (g->time_total > 0) std::printf("seconds: %lld\n", static_cast<long long>(g->time_total));
   for (const auto& goal : g->target->list) {
@@ -52,7 +43,8 @@ int start_level(int number, const std::string& save_dir) {
 
 int main(int argc, char** argv) {
   std::string assets = CANDY_DEFAULT_ASSET_DIR;
-  std::string save_dir = default_save_dir();
+  // Where saves go when no --save folder is given: the user's data folder, as on a phone's app folder.
+  std::string save_dir = plat::Files::default_writable_path();
   level_report::Options options;
   int start = 0;
   capture::Options pictures;
@@ -61,7 +53,7 @@ int main(int argc, char** argv) {
   parser.integer("--level", "N", "print level N alone", 1, level_report::kMaxLevel, options.only_level);
   parser.integer("--start", "N", "start level N through the model root and print it", 1, level_report::kMaxLevel,
                  start);
-  parser.text("--save", "DIR", "the save folder (default ~/.local/share/candy_tap/)", save_dir);
+  parser.text("--save", "DIR", "the save folder (default " + save_dir + ")", save_dir);
   capture::add_options(parser, pictures);
   play::Options playing;
   play::add_options(parser, playing);

@@ -27,6 +27,7 @@
 #include "scene/VRK_PanelFinish.h"
 #include "scene/VRK_PanelGame.h"
 #include "scene/game_sheets.h"
+#include "save_folder.h"
 #include "tool_options.h"
 #ifdef CANDY_WITH_WINDOW
 #include "plat/window.h"
@@ -187,9 +188,7 @@ bool prepare(int level, unsigned seed, const std::string& save_dir, std::string&
   plat::reset_platform();
   VRK_of_reset_model();
   plat::Files::instance().set_asset_root(assets);
-  std::error_code ec;
-  std::filesystem::create_directories(save_dir, ec);
-  plat::Files::instance().set_writable_path(save_dir);
+  save_folder::use(save_dir);
   VRK_of_install_host_java();
   g->VRK_of_init_app_data();
   std::srand(seed);
@@ -282,7 +281,7 @@ std::pair<int, int> level_range(const std::string& text, int count) {
 
 int pack_size(const std::string& save_dir) {
   std::string problem;
-  plat::Files::instance().set_writable_path(save_dir);
+  save_folder::use(save_dir);
   g->of_init_model("001");
   return g->stage ? static_cast<int>(g->stage->points.size()) : 0;
 }
@@ -350,9 +349,7 @@ int play_window(const Options& o, const Where& where) {
   std::FILE* trace = o.trace.empty() ? nullptr : (o.trace == "-" ? stdout : std::fopen(o.trace.c_str(), "w"));
   Follower follower(stdout, trace);
   const std::string assets = plat::Files::instance().asset_root();
-  std::error_code ec;
-  std::filesystem::create_directories(where.save_dir, ec);
-  plat::Files::instance().set_writable_path(where.save_dir);
+  save_folder::use(where.save_dir);
   VRK_of_install_host_java();
   g->VRK_of_init_app_data();
   std::srand(o.seed);
