@@ -58,9 +58,6 @@ class EffectsFixture : public view_test::ViewFixture {
  protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    plat::Audio::instance().reset();
-    g->sound_times.clear();
-    g->ib_sound = true;
     g->target = std::make_unique<VRK_CandyTarget>("");
   }
   void TearDown() override {

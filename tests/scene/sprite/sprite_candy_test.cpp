@@ -11,7 +11,7 @@
 #include "plat/director.h"
 #include "plat/harness.h"
 #include "plat/scene.h"
-#include "support/test_support.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -25,20 +25,11 @@ int end_frame(double seconds) { return static_cast<int>(std::ceil(seconds * 60 -
 
 double cells(double n) { return n * kCell / 600.0; }
 
-class SpriteCandyTest : public testing_support::ServicesFixture {
+class SpriteCandyTest : public testing_support::GameFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
-    plat::Director::instance().reset();
-    plat::Audio::instance().reset();
-    g->sound_times.clear();
-    scene_ = plat::Scene::create();
-    plat::Director::instance().run_with_scene(scene_);
-    harness_.step_frames(1);
-  }
-  void TearDown() override {
-    plat::Director::instance().reset();
-    ServicesFixture::TearDown();
+    GameFixture::SetUp();
+    scene_ = run_empty_scene();
   }
 
   VRK_SpriteCandy* make(const std::string& frame = "symbol0.png") {
@@ -51,7 +42,7 @@ class SpriteCandyTest : public testing_support::ServicesFixture {
   // Steps frames until `flag` is false; the number of frames stepped (-1 after `limit`).
   int frames_until_clear(const bool& flag, int limit = 600) {
     for (int f = 1; f <= limit; ++f) {
-      harness_.step_frames(1);
+      harness.step_frames(1);
       if (!flag) return f;
     }
     return -1;
@@ -66,7 +57,6 @@ class SpriteCandyTest : public testing_support::ServicesFixture {
   }
 
   plat::Scene* scene_ = nullptr;
-  plat::Harness harness_;
 };
 
 TEST_F(SpriteCandyTest, CreationStartsWithNoMovementAndAnEmptyNameMakesNoSprite) {
@@ -106,7 +96,7 @@ TEST_P(FallTiming, ArrivesAfterItsDistanceAtSixHundredUnitsASecondAndClearsTheFl
   EXPECT_TRUE(sprite->downing_2);
   EXPECT_EQ(sprite->visible(), c.shown_cells < 0);
 
-  harness_.step_frames(1);
+  harness.step_frames(1);
   const plat::Vec2 first = sprite->position();
   // One frame of travel from the start, towards the first target.
   const VRK_CellPoint& t = c.path[1];
@@ -118,7 +108,7 @@ TEST_P(FallTiming, ArrivesAfterItsDistanceAtSixHundredUnitsASecondAndClearsTheFl
   const int arrive = end_frame(cells(c.arrive_cells));
   int shown_at = c.shown_cells < 0 ? 0 : -1;
   for (int frame = 2; frame <= arrive; ++frame) {
-    harness_.step_frames(1);
+    harness.step_frames(1);
     if (shown_at < 0 && sprite->visible()) shown_at = frame;
     if (frame < arrive) {
       ASSERT_TRUE(sprite->downing) << "frame " << frame;
@@ -159,16 +149,16 @@ TEST_F(SpriteCandyTest, TheSquashPlaysAfterTheFlagsAreClearAndEndsOnTheCellAtThe
   const int squash_start = arrive;
   const double arrived_at = cells(1);
   const int first_part_end = end_frame(arrived_at + 0.08);
-  harness_.step_frames(first_part_end - squash_start);
+  harness.step_frames(first_part_end - squash_start);
   // (The frame that ends it has already begun the next part by the time left over.)
   EXPECT_NEAR(sprite->scale_x(), 1.2, 5e-3);
   EXPECT_NEAR(sprite->scale_y(), 0.8, 5e-3);
   EXPECT_NEAR(sprite->position().y, centre(2, 1).y - 12, 0.3);
 
   const int squash_end = end_frame(arrived_at + 0.56);
-  harness_.step_frames(squash_end - first_part_end - 1);
+  harness.step_frames(squash_end - first_part_end - 1);
   EXPECT_NE(sprite->action_by_tag(VRK_SpriteCandy::kMoveTag), nullptr);
-  harness_.step_frames(1);
+  harness.step_frames(1);
   EXPECT_EQ(sprite->action_by_tag(VRK_SpriteCandy::kMoveTag), nullptr);
   EXPECT_FLOAT_EQ(sprite->scale_x(), 1);
   EXPECT_FLOAT_EQ(sprite->scale_y(), 1);
@@ -190,13 +180,13 @@ TEST_F(SpriteCandyTest, ASecondFallStopsTheFirstAndItsSquash) {
   sprite->set_position(centre(4, 0));
   sprite->down_path = {{4, 0}, {3, 0}};
   sprite->VRK_do_down_path(false);
-  harness_.step_frames(end_frame(cells(1)));
+  harness.step_frames(end_frame(cells(1)));
   ASSERT_FALSE(sprite->downing);
   sprite->down_path = {{3, 0}, {2, 0}};
   sprite->VRK_do_down_path(false);
   EXPECT_EQ(sprite->running_action_count(), 1u);
   EXPECT_EQ(frames_until_clear(sprite->downing), end_frame(cells(1)));
-  harness_.step_frames(end_frame(0.56));
+  harness.step_frames(end_frame(0.56));
   EXPECT_EQ(sprite->position(), centre(2, 0));
   EXPECT_EQ(sprite->running_action_count(), 0u);
 }
@@ -221,7 +211,7 @@ TEST_F(SpriteCandyTest, ARowLandingTogetherPlaysTheLandingSoundOnce) {
     sprite->VRK_do_down_path(false);
     row.push_back(sprite);
   }
-  harness_.step_frames(end_frame(cells(1)));
+  harness.step_frames(end_frame(cells(1)));
   EXPECT_EQ(land_sounds(), 1);
 }
 
@@ -230,7 +220,7 @@ TEST_F(SpriteCandyTest, AJumpThatStopsAFallClearsTheFallFlags) {
   sprite->set_position(centre(6, 0));
   sprite->down_path = {{6, 0}, {5, 0}, {4, 0}, {3, 0}};
   sprite->VRK_do_down_path(false);
-  harness_.step_frames(2);
+  harness.step_frames(2);
   EXPECT_FLOAT_EQ(sprite->do_jump(centre(1, 4), 0), 1.0f);
   EXPECT_FALSE(sprite->downing);
   EXPECT_FALSE(sprite->downing_2);
@@ -238,7 +228,7 @@ TEST_F(SpriteCandyTest, AJumpThatStopsAFallClearsTheFallFlags) {
   EXPECT_EQ(frames_until_clear(sprite->jumping), end_frame(0.5));
   EXPECT_EQ(sprite->position(), centre(1, 4));
   // The stopped fall never clears or sets anything later, nor plays its landing.
-  harness_.step_frames(60);
+  harness.step_frames(60);
   EXPECT_FALSE(sprite->downing || sprite->downing_2 || sprite->jumping);
   EXPECT_EQ(land_sounds(), 0);
 }
@@ -247,7 +237,7 @@ TEST_F(SpriteCandyTest, AFallThatStopsAJumpClearsTheJumpFlag) {
   VRK_SpriteCandy* sprite = make();
   sprite->set_position(centre(6, 0));
   sprite->do_jump(centre(1, 4), 0);
-  harness_.step_frames(3);
+  harness.step_frames(3);
   sprite->down_path = {{6, 0}, {5, 0}};
   sprite->VRK_do_down_path(false);
   EXPECT_FALSE(sprite->jumping);
@@ -260,14 +250,14 @@ TEST_F(SpriteCandyTest, ASwapMovesInItsTimeAndPulsesBesideIt) {
   EXPECT_FLOAT_EQ(sprite->do_move(nullptr, 0.2, centre(2, 3)), 1.0f);
   EXPECT_TRUE(sprite->downing && sprite->downing_2);
   ASSERT_NE(sprite->action_by_tag(VRK_SpriteCandy::kPulseTag), nullptr);
-  harness_.step_frames(end_frame(0.2) - 1);
+  harness.step_frames(end_frame(0.2) - 1);
   EXPECT_TRUE(sprite->downing);
   EXPECT_NEAR(sprite->scale_x(), 1.2, 0.05);
-  harness_.step_frames(1);
+  harness.step_frames(1);
   EXPECT_FALSE(sprite->downing || sprite->downing_2);
   EXPECT_EQ(sprite->position(), centre(2, 3));
   // The move's instant scale set to S, then the pulse brings it back from 1.2 S over another 0.2 s.
-  harness_.step_frames(end_frame(0.4) - end_frame(0.2));
+  harness.step_frames(end_frame(0.4) - end_frame(0.2));
   EXPECT_EQ(sprite->action_by_tag(VRK_SpriteCandy::kPulseTag), nullptr);
   EXPECT_FLOAT_EQ(sprite->scale_x(), 1);
 }
@@ -276,7 +266,7 @@ TEST_F(SpriteCandyTest, ARefusedSwapGoesThereAndBack) {
   VRK_SpriteCandy* sprite = make();
   sprite->set_position(centre(2, 2));
   sprite->VRK_do_move_without_exchange(0.15, centre(3, 2), centre(2, 2));
-  harness_.step_frames(end_frame(0.15));
+  harness.step_frames(end_frame(0.15));
   EXPECT_EQ(sprite->position(), centre(3, 2));
   EXPECT_TRUE(sprite->downing);
   EXPECT_EQ(frames_until_clear(sprite->downing), end_frame(0.3) - end_frame(0.15));
@@ -288,12 +278,12 @@ TEST_F(SpriteCandyTest, TheEndCallsClearOneFlagEach) {
   VRK_SpriteCandy* sprite = make();
   sprite->downing = sprite->downing_2 = sprite->jumping = true;
   sprite->run_action(plat::act::seq(sprite->cf_end(), sprite->VRK_cf_end_jump()));
-  harness_.step_frames(1);
+  harness.step_frames(1);
   EXPECT_FALSE(sprite->downing);
   EXPECT_TRUE(sprite->downing_2);
   EXPECT_FALSE(sprite->jumping);
   sprite->run_action(sprite->VRK_cf_end_2());
-  harness_.step_frames(1);
+  harness.step_frames(1);
   EXPECT_FALSE(sprite->downing_2);
   sprite->down_path = {{1, 1}, {0, 1}};
   sprite->hidden_rows = 2;
