@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art.h"
+#include "json_value.h"
 #include "pack.h"
 #include "text.h"
 
@@ -130,16 +131,20 @@ void write_bitmap_font(const std::string& root, const BitmapFont& f) {
   for (std::size_t i = 0; i < glyphs.size(); ++i) page.blit(cells[i], glyphs[i].x, glyphs[i].y);
   std::string name = f.name;
   write_png(root + "/fonts/" + name + ".png", page);
-  std::string json = "{\n  \"bitmap_font\": 1,\n  \"image\": \"" + name + ".png\",\n  \"line_height\": " +
-                     std::to_string(lh) + ",\n  \"base\": " + std::to_string(int(base)) + ",\n  \"chars\": [\n";
-  for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    const Glyph& g = glyphs[i];
-    json += "    { \"c\": " + std::to_string(g.code) + ", \"rect\": [" + std::to_string(g.x) + ", " + std::to_string(g.y) +
-            ", " + std::to_string(g.code == ' ' ? 0 : g.w) + ", " + std::to_string(g.code == ' ' ? 0 : lh) +
-            "], \"offset\": [" + std::to_string(-e) + ", 0], \"advance\": " + std::to_string(g.adv) + " }" +
-            (i + 1 < glyphs.size() ? ",\n" : "\n");
+  std::vector<Value> chars;
+  for (const Glyph& g : glyphs) {
+    const bool blank = g.code == ' ';
+    chars.push_back(Value::object({{"c", g.code},
+                                   {"rect", Value::list({g.x, g.y, blank ? 0 : g.w, blank ? 0 : lh})},
+                                   {"offset", Value::list({-e, 0})},
+                                   {"advance", g.adv}}));
   }
-  json += "  ],\n  \"kerning\": []\n}\n";
+  const std::string json = json_text(Value::object({{"bitmap_font", 1},
+                                                    {"image", name + ".png"},
+                                                    {"line_height", lh},
+                                                    {"base", int(base)},
+                                                    {"chars", Value::list(std::move(chars))},
+                                                    {"kerning", Value::list({})}}));
   write_text(root + "/fonts/" + name + ".fnt.json", json);
 }
 

@@ -1,123 +1,38 @@
 #include "layout_node.h"
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
 namespace gen {
 
 namespace {
 
-using JsonOut = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
-
-void write_key(JsonOut& out, const std::string& k) { out.Key(k.c_str(), rapidjson::SizeType(k.size())); }
-
-void write_number(JsonOut& out, double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", v);
-  const double kept = std::strtod(text, nullptr);
-  if (kept == std::floor(kept) && std::fabs(kept) < 1e15) out.Int64(std::int64_t(kept));
-  else out.Double(kept);
-}
-
-void write_value(JsonOut& out, const Value& v);
-
-void write_props(JsonOut& out, const Props& props) {
-  for (const auto& [k, v] : props) {
-    write_key(out, k);
-    write_value(out, v);
-  }
-}
-
-void write_value(JsonOut& out, const Value& v) {
-  switch (v.kind()) {
-    case Value::Kind::number: write_number(out, v.number()); break;
-    case Value::Kind::flag: out.Bool(v.flag()); break;
-    case Value::Kind::text: out.String(v.text().c_str(), rapidjson::SizeType(v.text().size())); break;
-    case Value::Kind::list:
-      out.StartArray();
-      for (const Value& item : v.items()) write_value(out, item);
-      out.EndArray();
-      break;
-    case Value::Kind::object:
-      out.StartObject();
-      write_props(out, v.fields());
-      out.EndObject();
-      break;
-  }
-}
-
-void write_node(JsonOut& out, const N& n) {
-  out.StartObject();
-  write_key(out, "kind");
-  write_value(out, n.kind);
-  write_props(out, n.props);
+Value node_value(const N& n) {
+  Props fields{{"kind", n.kind}};
+  fields.insert(fields.end(), n.props.begin(), n.props.end());
   if (!n.keys.empty()) {
-    write_key(out, "keys");
-    out.StartArray();
+    std::vector<Value> keys;
     for (const auto& [frame, what] : n.keys) {
-      out.StartObject();
-      write_key(out, "frame");
-      out.Int(frame);
-      write_props(out, what);
-      out.EndObject();
+      Props key{{"frame", frame}};
+      key.insert(key.end(), what.begin(), what.end());
+      keys.push_back(Value::object(std::move(key)));
     }
-    out.EndArray();
+    fields.emplace_back("keys", Value::list(std::move(keys)));
   }
   if (!n.kids.empty()) {
-    write_key(out, "children");
-    out.StartArray();
-    for (const N& kid : n.kids) write_node(out, kid);
-    out.EndArray();
+    std::vector<Value> kids;
+    for (const N& kid : n.kids) kids.push_back(node_value(kid));
+    fields.emplace_back("children", Value::list(std::move(kids)));
   }
-  out.EndObject();
+  return Value::object(std::move(fields));
 }
 
 }  // namespace
 
-Value Value::list(std::vector<Value> items) {
-  Value v;
-  v.kind_ = Kind::list;
-  v.items_ = std::move(items);
-  return v;
-}
-
-Value Value::object(std::vector<std::pair<std::string, Value>> fields) {
-  Value v;
-  v.kind_ = Kind::object;
-  v.fields_ = std::move(fields);
-  return v;
-}
-
-Value xy(float a, float b) { return Value::list({a, b}); }
-
 Value file_ref(const std::string& path) { return Value::object({{"file", path}}); }
 
 std::string layout_json(const Layout& layout) {
-  rapidjson::StringBuffer text;
-  JsonOut out(text);
-  out.SetIndent(' ', 2);
-  out.SetFormatOptions(rapidjson::kFormatSingleLineArray);
-  out.StartObject();
-  write_key(out, "layout");
-  out.Int(1);
-  if (layout.frames > 0) {
-    write_key(out, "timeline");
-    out.StartObject();
-    write_key(out, "fps");
-    out.Int(60);
-    write_key(out, "frames");
-    out.Int(layout.frames);
-    out.EndObject();
-  }
-  write_key(out, "root");
-  write_node(out, layout.root);
-  out.EndObject();
-  return std::string(text.GetString(), text.GetSize()) + "\n";
+  Props file{{"layout", 1}};
+  if (layout.frames > 0) file.emplace_back("timeline", Value::object({{"fps", 60}, {"frames", layout.frames}}));
+  file.emplace_back("root", node_value(layout.root));
+  return json_text(Value::object(std::move(file)));
 }
 
 }  // namespace gen

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art.h"
+#include "json_value.h"
 #include "pack.h"
 #include "sheet.h"
 
@@ -168,7 +169,7 @@ struct Slot {
 
 struct SkelKey {
   float time;
-  std::string props;  // JSON members after "time"
+  Props props;  // the members after "time"
 };
 
 struct Anim {
@@ -179,28 +180,28 @@ struct Anim {
 
 void write_skeleton(const std::string& root, const std::string& stem, float w, float h, const std::vector<Slot>& slots,
                     const std::vector<Anim>& anims) {
-  std::string j = "{\n  \"skeleton\": 1,\n  \"size\": [" + num(w) + ", " + num(h) + "],\n  \"slots\": [\n";
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    const Slot& s = slots[i];
-    j += "    { \"name\": \"" + s.name + "\", \"attachment\": \"" + s.attachment + "\", \"pos\": [" + num(s.x) + ", " +
-         num(s.y) + "], \"z\": " + std::to_string(s.z) + " }" + (i + 1 < slots.size() ? ",\n" : "\n");
-  }
-  j += "  ],\n  \"animations\": {\n";
-  for (std::size_t a = 0; a < anims.size(); ++a) {
-    const Anim& an = anims[a];
-    j += "    \"" + an.name + "\": { \"duration\": " + num(an.duration) + ", \"timelines\": {";
-    for (std::size_t t = 0; t < an.timelines.size(); ++t) {
-      j += (t ? ",\n" : "\n") + std::string("      \"") + an.timelines[t].first + "\": [";
-      const auto& keys = an.timelines[t].second;
-      for (std::size_t k = 0; k < keys.size(); ++k)
-        j += (k ? ", " : " ") + std::string("{ \"time\": ") + num(keys[k].time) + (keys[k].props.empty() ? "" : ", ") + keys[k].props + " }";
-      j += " ]";
+  std::vector<Value> slot_list;
+  for (const Slot& sl : slots)
+    slot_list.push_back(Value::object({{"name", sl.name}, {"attachment", sl.attachment}, {"pos", xy(sl.x, sl.y)}, {"z", sl.z}}));
+  Props animations;
+  for (const Anim& an : anims) {
+    Props timelines;
+    for (const auto& [slot, keys] : an.timelines) {
+      std::vector<Value> key_list;
+      for (const SkelKey& k : keys) {
+        Props key{{"time", k.time}};
+        key.insert(key.end(), k.props.begin(), k.props.end());
+        key_list.push_back(Value::object(std::move(key)));
+      }
+      timelines.emplace_back(slot, Value::list(std::move(key_list)));
     }
-    j += an.timelines.empty() ? "} }" : "\n    } }";
-    j += a + 1 < anims.size() ? ",\n" : "\n";
+    animations.emplace_back(an.name, Value::object({{"duration", an.duration}, {"timelines", Value::object(std::move(timelines))}}));
   }
-  j += "  }\n}\n";
-  write_text(root + "/" + stem + ".json", j);
+  write_text(root + "/" + stem + ".json",
+             json_text(Value::object({{"skeleton", 1},
+                                      {"size", xy(w, h)},
+                                      {"slots", Value::list(std::move(slot_list))},
+                                      {"animations", Value::object(std::move(animations))}})));
 }
 
 // The jam-jar mascot: jar, lid, face expressions, two arms.
@@ -249,16 +250,16 @@ void jam(const std::string& root) {
                              {"face", "jam_face_idle.png", 0, 70, 3}};
   auto bob = [](float d, float amp, const std::string& face) {
     return std::vector<std::pair<std::string, std::vector<SkelKey>>>{
-        {"body", {{0, "\"scale\": 1"}, {d / 2, "\"scale\": [" + num(1 + amp) + ", " + num(1 - amp) + "]"}, {d, "\"scale\": 1"}}},
-        {"lid", {{0, "\"pos\": [0, 155]"}, {d / 2, "\"pos\": [0, " + num(155 - 150 * amp) + "]"}, {d, "\"pos\": [0, 155]"}}},
-        {"face", {{0, "\"attachment\": \"jam_face_" + face + ".png\""}}},
+        {"body", {{0, {{"scale", 1}}}, {d / 2, {{"scale", xy(1 + amp, 1 - amp)}}}, {d, {{"scale", 1}}}}},
+        {"lid", {{0, {{"pos", xy(0, 155)}}}, {d / 2, {{"pos", xy(0, 155 - 150 * amp)}}}, {d, {{"pos", xy(0, 155)}}}}},
+        {"face", {{0, {{"attachment", "jam_face_" + face + ".png"}}}}},
     };
   };
   auto jump = [&](float d, float height, const std::string& face, float arms) {
     auto t = bob(d, 0.04f, face);
-    t.push_back({"arm_l", {{0, "\"rotation\": 0"}, {d / 2, "\"rotation\": " + num(-arms)}, {d, "\"rotation\": 0"}}});
-    t.push_back({"arm_r", {{0, "\"rotation\": 0"}, {d / 2, "\"rotation\": " + num(arms)}, {d, "\"rotation\": 0"}}});
-    t.push_back({"body", {{0, "\"pos\": [0, 75]"}, {d / 2, "\"pos\": [0, " + num(75 + height) + "]"}, {d, "\"pos\": [0, 75]"}}});
+    t.push_back({"arm_l", {{0, {{"rotation", 0}}}, {d / 2, {{"rotation", -arms}}}, {d, {{"rotation", 0}}}}});
+    t.push_back({"arm_r", {{0, {{"rotation", 0}}}, {d / 2, {{"rotation", arms}}}, {d, {{"rotation", 0}}}}});
+    t.push_back({"body", {{0, {{"pos", xy(0, 75)}}}, {d / 2, {{"pos", xy(0, 75 + height)}}}, {d, {{"pos", xy(0, 75)}}}}});
     return t;
   };
   std::vector<Anim> anims = {
@@ -287,7 +288,7 @@ void jam(const std::string& root) {
       // Keys of one slot sorted by time, one entry per time, properties joined.
       std::stable_sort(keys.begin(), keys.end(), [](const SkelKey& x, const SkelKey& y) { return x.time < y.time; });
       for (const SkelKey& k : keys) {
-        if (!out.empty() && std::fabs(out.back().time - k.time) < 1e-6f) out.back().props += ", " + k.props;
+        if (!out.empty() && std::fabs(out.back().time - k.time) < 1e-6f) out.back().props.insert(out.back().props.end(), k.props.begin(), k.props.end());
         else out.push_back(k);
       }
       keys = out;
@@ -326,16 +327,16 @@ void gift(const std::string& root, const std::string& stem, const std::vector<st
     Anim a{name, opens ? 1.2f : 0.8f, {}};
     if (opens) {
       a.timelines = {
-          {"glow", {{0, "\"opacity\": 0, \"scale\": 0.4"}, {0.5f, "\"opacity\": 0"}, {0.8f, "\"opacity\": 255, \"scale\": 1.4"}, {1.2f, "\"opacity\": 200, \"scale\": 1.2"}}},
-          {"lid", {{0, "\"pos\": [0, 118], \"rotation\": 0"}, {0.5f, "\"pos\": [0, 118], \"rotation\": 0"}, {0.8f, "\"pos\": [-40, 200], \"rotation\": -30"}, {1.2f, "\"pos\": [-60, 190], \"rotation\": -40"}}},
-          {"bow", {{0, "\"pos\": [0, 150], \"opacity\": 255"}, {0.5f, "\"pos\": [0, 150]"}, {0.8f, "\"pos\": [-30, 240], \"opacity\": 0"}}},
-          {"box", {{0, "\"scale\": 1"}, {0.3f, "\"scale\": [1.1, 0.9]"}, {0.5f, "\"scale\": [0.95, 1.05]"}, {0.7f, "\"scale\": 1"}}},
+          {"glow", {{0, {{"opacity", 0}, {"scale", 0.4}}}, {0.5f, {{"opacity", 0}}}, {0.8f, {{"opacity", 255}, {"scale", 1.4}}}, {1.2f, {{"opacity", 200}, {"scale", 1.2}}}}},
+          {"lid", {{0, {{"pos", xy(0, 118)}, {"rotation", 0}}}, {0.5f, {{"pos", xy(0, 118)}, {"rotation", 0}}}, {0.8f, {{"pos", xy(-40, 200)}, {"rotation", -30}}}, {1.2f, {{"pos", xy(-60, 190)}, {"rotation", -40}}}}},
+          {"bow", {{0, {{"pos", xy(0, 150)}, {"opacity", 255}}}, {0.5f, {{"pos", xy(0, 150)}}}, {0.8f, {{"pos", xy(-30, 240)}, {"opacity", 0}}}}},
+          {"box", {{0, {{"scale", 1}}}, {0.3f, {{"scale", xy(1.1f, 0.9f)}}}, {0.5f, {{"scale", xy(0.95f, 1.05f)}}}, {0.7f, {{"scale", 1}}}}},
       };
     } else {
       a.timelines = {
-          {"glow", {{0, "\"opacity\": 0"}}},
-          {"box", {{0, "\"rotation\": 0"}, {0.2f, "\"rotation\": -6"}, {0.4f, "\"rotation\": 6"}, {0.6f, "\"rotation\": -4"}, {0.8f, "\"rotation\": 0"}}},
-          {"lid", {{0, "\"rotation\": 0"}, {0.2f, "\"rotation\": -8"}, {0.4f, "\"rotation\": 8"}, {0.6f, "\"rotation\": -5"}, {0.8f, "\"rotation\": 0"}}},
+          {"glow", {{0, {{"opacity", 0}}}}},
+          {"box", {{0, {{"rotation", 0}}}, {0.2f, {{"rotation", -6}}}, {0.4f, {{"rotation", 6}}}, {0.6f, {{"rotation", -4}}}, {0.8f, {{"rotation", 0}}}}},
+          {"lid", {{0, {{"rotation", 0}}}, {0.2f, {{"rotation", -8}}}, {0.4f, {{"rotation", 8}}}, {0.6f, {{"rotation", -5}}}, {0.8f, {{"rotation", 0}}}}},
       };
     }
     out.push_back(std::move(a));
