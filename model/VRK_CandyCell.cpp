@@ -6,14 +6,7 @@
 
 namespace {
 
-bool in_range(int value, int low, int high) { return value >= low && value <= high; }
-
 void clamp_to(std::int32_t& value, int low, int high) { value = std::clamp<std::int32_t>(value, low, high); }
-
-bool is_colour(int symbol) { return VRK_CandyCell::is_colour_symbol(symbol); }
-bool is_piece(int symbol) { return in_range(symbol, 0, 8); }  // a candy or a colourless carrier
-bool is_cake_type(int stone_type) { return VRK_CandyCell::is_cake_stone_type(stone_type); }
-bool is_block_type(int stone_type) { return VRK_CandyCell::is_block_stone_type(stone_type); }
 
 // Calls f(a.field, b.field) for every field of the content part, `symbol` through `in_combo`.
 template <typename A, typename B, typename F>
@@ -86,16 +79,16 @@ bool VRK_CandyCell::do_clear_symbol_for_down() {
 }
 
 bool VRK_CandyCell::do_color2() {
-  if (!is_playable() || !is_colour(symbol) || !is_colour(color2)) return false;
+  if (!is_playable() || !is_colour_symbol(symbol) || !is_colour_symbol(color2)) return false;
   std::swap(symbol, color2);
   return true;
 }
 
 bool VRK_CandyCell::of_create_tool(int colour, int new_tool) {
-  if (!in_range(colour, 0, 8) || new_tool <= 0 || !is_playable()) return false;
-  symbol = (new_tool == tool_same || new_tool == tool_wheel) ? symbol_tool : colour;
+  if (!is_piece_symbol(colour) || new_tool <= 0 || !is_playable()) return false;
+  symbol = is_carried_tool(new_tool) ? symbol_tool : colour;
   tool = new_tool;
-  if (new_tool == tool_bomb) tool_state = 1;
+  if (new_tool == tool_bomb) tool_state = bomb_fresh;
   return true;
 }
 
@@ -108,23 +101,23 @@ void VRK_CandyCell::of_format() {
   clamp_to(spawn_type2, -1, 4);
   clamp_to(spawn_chance, 1, 10000);
   clamp_to(spawn_chance2, 1, 10000);
-  clamp_to(symbol, -1, 13);
+  clamp_to(symbol, symbol_empty, symbol_last);
   if (stone_type == stone_plain) {
     clamp_to(stone_hits, 0, 5);
   } else if (stone_type == stone_oil) {
     clamp_to(stone_hits, 0, 1);
-  } else if (is_cake_type(stone_type)) {
+  } else if (is_cake_stone_type(stone_type)) {
     clamp_to(stone_hits, 0, 3);
-  } else if (is_block_type(stone_type)) {
+  } else if (is_block_stone_type(stone_type)) {
     clamp_to(stone_hits, 0, 6);
-    clamp_to(part_colour, -1, 7);
+    clamp_to(part_colour, -1, symbol_colour_last);
   }
   clamp_to(move_level, 0, 2);
   clamp_to(chocolate_level, 0, 2);
-  clamp_to(tool, 0, 12);
-  clamp_to(tool_state, 0, 4);
+  clamp_to(tool, tool_none, tool_last);
+  clamp_to(tool_state, 0, bomb_spent);
   clamp_to(timer_moves, 0, 30);
-  clamp_to(color2, -1, 7);
+  clamp_to(color2, -1, symbol_colour_last);
   clamp_to(lock, 0, 2);
   clamp_to(oil, 0, 2);
   clamp_to(coin, 0, 2);
@@ -145,7 +138,7 @@ void VRK_CandyCell::of_format() {
     stone_hits = chocolate_level = move_level = tool = lock = oil = coin = 0;
   } else {  // a candy or a carrier, 0..8
     stone_hits = chocolate_level = move_level = 0;
-    if (tool == tool_same || tool == tool_wheel) {
+    if (is_carried_tool(tool)) {
       symbol = symbol_tool;
     } else if (symbol == symbol_tool) {
       tool = tool_same;
@@ -154,11 +147,11 @@ void VRK_CandyCell::of_format() {
 
   if (symbol == color2) color2 = (color2 == 0 || color2 == -1) ? 1 : color2 - 1;
 
-  if (is_piece(symbol) && (wind == 1 || wind == 2)) {
+  if (is_piece_symbol(symbol) && (wind == 1 || wind == 2)) {
     symbol = symbol_empty;
     tool = tool_none;
-  } else if (symbol == 6 || symbol == 7) {
-    symbol = std::rand() % 6;
+  } else if (is_random_colour_symbol(symbol)) {
+    symbol = std::rand() % random_colours;
   }
 
   if (on_road) jelly = 0;
@@ -218,7 +211,7 @@ bool VRK_CandyCell::of_create_by_new_type(int colours, int bomb_base, bool allow
 
 bool VRK_CandyCell::do_clear(const VRK_CandyCellClear& record) {
   if (!is_playable() || wind == 1 || record.reasons.empty() || !clearable) return false;
-  if (symbol == symbol_move_stone && move_bug == 1) return false;
+  if (is_bug()) return false;
   for (const ClearReason& reason : record.reasons) {
     const bool was_clearable = clearable;
     do_clear_by_reason(reason);
@@ -229,7 +222,7 @@ bool VRK_CandyCell::do_clear(const VRK_CandyCellClear& record) {
     bomb_done = false;
     bomb_armed = false;
   }
-  if (tool_state == 2 || tool_state == 4) color2 = -1;
+  if (is_bomb_fired(tool_state)) color2 = -1;
   return true;
 }
 
@@ -241,7 +234,7 @@ bool VRK_CandyCell::do_clear_by_reason(const ClearReason& reason) {
     return true;
   }
   if (code == reason_wind || code == reason_full_line) {
-    if (is_piece(symbol)) {
+    if (is_piece_symbol(symbol)) {
       lock = oil = 0;
       symbol = symbol_empty;
       return true;
@@ -251,7 +244,7 @@ bool VRK_CandyCell::do_clear_by_reason(const ClearReason& reason) {
       symbol = symbol_empty;
       return true;
     }
-    if (symbol == symbol_move_stone && move_bug != 1) {
+    if (symbol == symbol_move_stone && !is_bug()) {
       symbol = symbol_empty;
       move_level = 0;
       return true;
@@ -274,14 +267,14 @@ bool VRK_CandyCell::do_clear_by_reason(const ClearReason& reason) {
   if (symbol == symbol_stone) {
     if (stone_type == stone_plain || stone_type == stone_oil) {
       if (--stone_hits <= 0) symbol = stone_type = -1;
-    } else if (is_cake_type(stone_type)) {
+    } else if (is_cake_stone_type(stone_type)) {
       if (stone_hits >= 2 && code != reason_cake) {
         --stone_hits;
       } else if (code == reason_cake && stone_flag) {
         stone_hits = 0;
         symbol = stone_type = -1;
       }
-    } else if (is_block_type(stone_type)) {
+    } else if (is_block_stone_type(stone_type)) {
       if (stone_hits >= 2) --stone_hits;
       if (stone_hits == 1 && stone_flag && code == reason_block) {
         part_colour = -1;
@@ -292,11 +285,11 @@ bool VRK_CandyCell::do_clear_by_reason(const ClearReason& reason) {
   } else if (symbol == symbol_chocolate) {
     if (--chocolate_level <= 0) symbol = symbol_empty;
   } else if (symbol == symbol_move_stone) {
-    if (move_bug != 1 && --move_level <= 0) symbol = symbol_empty;
-  } else if (is_piece(symbol)) {
-    if (tool == tool_bomb && (tool_state == 1 || tool_state == 3) && !in_combo) {
-      if (tool_state == 3) bomb_done = true;
-      tool_state = tool_state == 1 ? 2 : 4;
+    if (!is_bug() && --move_level <= 0) symbol = symbol_empty;
+  } else if (is_piece_symbol(symbol)) {
+    if (tool == tool_bomb && is_bomb_unfired(tool_state) && !in_combo) {
+      if (tool_state == bomb_second_due) bomb_done = true;
+      tool_state = bomb_after_blast(tool_state);
       clearable = false;
       bomb_armed = true;
     } else {
@@ -315,17 +308,23 @@ bool VRK_CandyCell::do_clear_by_reason(const ClearReason& reason) {
 
 // ---- Queries ----
 
-int VRK_CandyCell::of_get_color() const { return is_playable() && is_colour(symbol) ? symbol : -1; }
+int VRK_CandyCell::of_get_color() const { return is_playable() && is_colour_symbol(symbol) ? symbol : -1; }
+
+int VRK_CandyCell::of_get_tap_value() const {
+  if (!is_piece_symbol(symbol)) return tap_none;
+  if (!is_special_tool(tool)) return symbol;
+  return lock == 0 && oil == 0 && wind == 0 ? tap_special : tap_none;
+}
 
 int VRK_CandyCell::of_get_color_without_tool() const {
   if (is_special_tool(tool)) return -1;
   return of_get_color();
 }
 
-int VRK_CandyCell::of_get_tool() const { return is_playable() && is_piece(symbol) ? tool : 0; }
+int VRK_CandyCell::of_get_tool() const { return is_playable() && is_piece_symbol(symbol) ? tool : 0; }
 
 bool VRK_CandyCell::can_click() const {
-  return is_playable() && is_piece(symbol) && lock == 0 && oil == 0 && wind == 0;
+  return is_playable() && is_piece_symbol(symbol) && lock == 0 && oil == 0 && wind == 0;
 }
 
 bool VRK_CandyCell::can_move_except_bar() const {
@@ -355,7 +354,7 @@ bool VRK_CandyCell::can_down_from(const VRK_CandyCell* upper, int direction) con
 
 bool VRK_CandyCell::can_clear_by_same_same() const {
   return is_playable() && wind == 0 && symbol >= 0 && !is_goods() &&
-         !(symbol == symbol_stone && is_cake_type(stone_type)) && clearable;
+         !(symbol == symbol_stone && is_cake_stone_type(stone_type)) && clearable;
 }
 
 bool VRK_CandyCell::is_goods() const {
@@ -363,28 +362,29 @@ bool VRK_CandyCell::is_goods() const {
 }
 
 bool VRK_CandyCell::is_stone_20_23() const {
-  return is_playable() && symbol == symbol_stone && is_block_type(stone_type) && stone_hits >= 2;
+  return is_playable() && symbol == symbol_stone && is_block_stone_type(stone_type) && stone_hits >= 2;
 }
 
 bool VRK_CandyCell::is_stone_10_13() const {
-  return is_playable() && symbol == symbol_stone && is_cake_type(stone_type) && stone_hits >= 1;
+  return is_playable() && symbol == symbol_stone && is_cake_stone_type(stone_type) && stone_hits >= 1;
 }
 
 bool VRK_CandyCell::is_space() const { return is_playable() && symbol == symbol_empty && wind == 0; }
 
 bool VRK_CandyCell::can_create_tool() const {
-  return is_playable() && wind == 0 && is_colour(symbol) && !is_special_tool(tool) && lock == 0 && oil == 0;
+  return is_playable() && wind == 0 && is_colour_symbol(symbol) && !is_special_tool(tool) && lock == 0 &&
+         oil == 0;
 }
 
 int VRK_CandyCell::of_get_clear_symbol_reason(const VRK_CandyCellClear& record) const {
-  if (!is_playable() || record.reasons.empty() || wind != 0 || !is_piece(symbol)) return 0;
+  if (!is_playable() || record.reasons.empty() || wind != 0 || !is_piece_symbol(symbol)) return 0;
   const std::int64_t layers = std::int64_t{lock} + oil;
   const std::size_t spent = static_cast<std::size_t>(std::max<std::int64_t>(0, layers));
   return spent < record.reasons.size() ? record.reasons[spent].code : 0;
 }
 
 int VRK_CandyCell::of_get_clear_lock_reason(const VRK_CandyCellClear& record) const {
-  if (!is_playable() || !is_piece(symbol) || wind != 0 || lock < 1 || record.reasons.empty()) return 0;
+  if (!is_playable() || !is_piece_symbol(symbol) || wind != 0 || lock < 1 || record.reasons.empty()) return 0;
   return record.reasons.front().code;
 }
 
@@ -393,7 +393,7 @@ int VRK_CandyCell::of_get_clear_lock_reason(const VRK_CandyCellClear& record) co
 std::string VRK_CandyCell::of_get_tex_file_symbol(bool /*flag*/) const {
   if (!is_playable() || symbol == symbol_empty) return "";
   const std::string n_hits = std::to_string(stone_hits);
-  if (is_colour(symbol)) {
+  if (is_colour_symbol(symbol)) {
     const std::string c = std::to_string(symbol);
     switch (tool) {
       case tool_none:
@@ -423,7 +423,7 @@ std::string VRK_CandyCell::of_get_tex_file_symbol(bool /*flag*/) const {
       if (tool == tool_wheel) return "wheel.png";
       return "";
     case symbol_stone:
-      if (is_block_type(stone_type)) return "batch_back_128.png";
+      if (is_block_stone_type(stone_type)) return "batch_back_128.png";
       if (stone_hits < 1) return "";
       switch (stone_type) {
         case stone_plain:
@@ -444,7 +444,7 @@ std::string VRK_CandyCell::of_get_tex_file_symbol(bool /*flag*/) const {
     case symbol_chocolate:
       return chocolate_level >= 1 ? "batch_back_128.png" : "";
     case symbol_move_stone:
-      if (move_bug == 1) return move_level == 1 ? "move_stone_bug.png" : "";
+      if (is_bug()) return move_level == 1 ? "move_stone_bug.png" : "";
       return move_level >= 1 ? "move_stone" + std::to_string(move_level) + ".png" : "";
     case symbol_goods12:
       return "f12.png";
@@ -456,7 +456,7 @@ std::string VRK_CandyCell::of_get_tex_file_symbol(bool /*flag*/) const {
 }
 
 std::string VRK_CandyCell::of_get_tex_file_tool() const {
-  if (!is_playable() || !is_colour(symbol)) return "";
+  if (!is_playable() || !is_colour_symbol(symbol)) return "";
   if (tool == tool_add_time) return "add5seconds.png";
   if (tool == tool_add_moves) return "add5moves.png";
   if (tool == tool_timer && timer_moves >= 0) return "num" + std::to_string(timer_moves) + ".png";

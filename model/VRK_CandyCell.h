@@ -13,18 +13,42 @@ class VRK_CandyCell {
  public:
   // Symbol codes (what lies on the position).
   static constexpr int symbol_empty = -1;
-  static constexpr int symbol_colour = 0;  // 0..5 a candy of that colour; 6, 7 a random colour
+  static constexpr int symbol_colour = 0;  // 0..5 a candy of that colour
+  // 6 and 7: a colour drawn when the cell is normalised, one of the `random_colours` 0..5.
+  static constexpr int symbol_random_colour = 6;
+  static constexpr int random_colours = 6;
+  static constexpr int symbol_colour_last = 7;
   static constexpr int symbol_tool = 8;    // colourless carrier of a colour bomb or a wheel
   static constexpr int symbol_stone = 9;
   static constexpr int symbol_chocolate = 10;
   static constexpr int symbol_move_stone = 11;
   static constexpr int symbol_goods12 = 12;
   static constexpr int symbol_goods13 = 13;
+  static constexpr int symbol_last = symbol_goods13;
+
+  // Whether `symbol` is a candy of a colour (0..7).
+  static constexpr bool is_colour_symbol(int symbol) {
+    return symbol >= symbol_colour && symbol <= symbol_colour_last;
+  }
+  // Whether `symbol` is a piece: a candy of a colour or the colourless carrier (0..8). Only pieces
+  // carry tools, locks, oil and wind.
+  static constexpr bool is_piece_symbol(int symbol) {
+    return symbol >= symbol_colour && symbol <= symbol_tool;
+  }
+  // Whether `symbol` stands for a colour drawn when the cell is normalised (6 or 7).
+  static constexpr bool is_random_colour_symbol(int symbol) {
+    return symbol >= symbol_random_colour && symbol <= symbol_colour_last;
+  }
+  // Whether `value` is a symbol code at all (-1..13).
+  static constexpr bool is_symbol_code(long long value) {
+    return value >= symbol_empty && value <= symbol_last;
+  }
 
   // Tool codes (meaningful on symbols 0..8).
   static constexpr int tool_none = 0;
   static constexpr int tool_line_row = 1;
   static constexpr int tool_line_col = 2;
+  static constexpr int tool_unused = 3;  // no rule makes it; a level file can hold it
   static constexpr int tool_bomb = 4;
   static constexpr int tool_same = 5;
   static constexpr int tool_fish = 6;
@@ -34,27 +58,55 @@ class VRK_CandyCell {
   static constexpr int tool_timer = 10;
   static constexpr int tool_egg = 11;
   static constexpr int tool_luck = 12;
+  static constexpr int tool_last = tool_luck;
 
-  // Whether `tool` is a special piece: a line, bomb, colour bomb, fish or wheel. Tool 3, which no rule
-  // makes but a level file can hold, is none.
+  // Whether `tool` is a special piece: a line, bomb, colour bomb, fish or wheel. Tool 3 is none.
   static constexpr bool is_special_tool(int tool) {
     return tool == tool_line_row || tool == tool_line_col || (tool >= tool_bomb && tool <= tool_wheel);
   }
+  // Whether `value` is a tool code at all (0..12).
+  static constexpr bool is_tool_code(long long value) { return value >= tool_none && value <= tool_last; }
+  // Whether a special piece with this tool lies on the colourless carrier (colour bomb, wheel) rather
+  // than on a candy of a colour.
+  static constexpr bool is_carried_tool(int tool) { return tool == tool_same || tool == tool_wheel; }
+
+  // Bomb states (`tool_state` of tool 4): fresh; its first blast taken (it stays, armed); ready for its
+  // second blast (set by the combinations); spent (second blast taken).
+  static constexpr int bomb_fresh = 1;
+  static constexpr int bomb_first_blast = 2;
+  static constexpr int bomb_second_due = 3;
+  static constexpr int bomb_spent = 4;
+  // A bomb that a hit sets off and leaves on the board (fresh or second due).
+  static constexpr bool is_bomb_unfired(int state) { return state == bomb_fresh || state == bomb_second_due; }
+  // A bomb that has just gone off and stays (first blast taken or spent).
+  static constexpr bool is_bomb_fired(int state) { return state == bomb_first_blast || state == bomb_spent; }
+  // The state a hit moves an unfired bomb to.
+  static constexpr int bomb_after_blast(int state) {
+    return state == bomb_fresh ? bomb_first_blast : bomb_spent;
+  }
+  // A bomb whose blast is the big one (second due or spent).
+  static constexpr bool is_big_bomb(int state) { return state == bomb_second_due || state == bomb_spent; }
 
   // Stone types (symbol 9).
   static constexpr int stone_plain = 0;
   static constexpr int stone_oil = 1;
-  static constexpr int stone_cake_lb = 10;
+  static constexpr int stone_cake_lb = 10;  // 10..13, the quarters of a 2x2 cake
   static constexpr int stone_cake_lt = 11;
   static constexpr int stone_cake_rt = 12;
   static constexpr int stone_cake_rb = 13;
   static constexpr int stone_block_part = 20;  // 20..23, the quarters of a coloured 2x2 block
+  static constexpr int stone_block_last = 23;
+  static constexpr bool is_cake_stone_type(int stone_type) {
+    return stone_type >= stone_cake_lb && stone_type <= stone_cake_rb;
+  }
+  static constexpr bool is_block_stone_type(int stone_type) {
+    return stone_type >= stone_block_part && stone_type <= stone_block_last;
+  }
 
-  // Symbols 0..7 are candies of a colour; stone types 10..13 quarters of a cake, 20..23 quarters of a
-  // coloured 2x2 block.
-  static constexpr bool is_colour_symbol(int symbol) { return symbol >= symbol_colour && symbol < symbol_tool; }
-  static constexpr bool is_cake_stone_type(int type) { return type >= stone_cake_lb && type <= stone_cake_rb; }
-  static constexpr bool is_block_stone_type(int type) { return type >= stone_block_part && type <= stone_block_part + 3; }
+  // Values of the tap matrix besides a candy's colour: a special piece free to be tapped, and nothing
+  // to tap.
+  static constexpr int tap_special = 8;
+  static constexpr int tap_none = -1;
 
   // Spawn types of a special spawn position (0 draws from the level's spawn table).
   static constexpr int spawn_goods = 1;
@@ -69,6 +121,7 @@ class VRK_CandyCell {
   static constexpr int wheel_wheel = 3;
   static constexpr int wheel_bomb = 4;
   static constexpr int wheel_fish = 5;
+  static constexpr bool is_wheel_mode(int mode) { return mode >= wheel_plain && mode <= wheel_fish; }
   static constexpr int wheel_dir_right = 1;
   static constexpr int wheel_dir_down = 2;
   static constexpr int wheel_dir_left = 3;
@@ -113,6 +166,8 @@ class VRK_CandyCell {
   // ---- Queries ----
 
   bool is_playable() const { return map == 1; }
+  // A bug: a move stone that climbs (`move_bug` 1) rather than one that is hit away.
+  bool is_bug() const { return symbol == symbol_move_stone && move_bug == 1; }
   int of_get_color() const;
   int of_get_color_without_tool() const;
   int of_get_tool() const;
@@ -129,6 +184,10 @@ class VRK_CandyCell {
   bool is_stone_10_13() const;
   bool is_space() const;
   bool can_create_tool() const;
+  // The value of the position in the tap matrix: the colour of a candy without special piece (its
+  // symbol; a lock, oil or wind leave it), tap_special for a special piece without lock, oil or wind,
+  // tap_none for anything else.
+  int of_get_tap_value() const;
   // The reason code that reaches the piece itself after the lock and oil layers took theirs.
   int of_get_clear_symbol_reason(const VRK_CandyCellClear& record) const;
   int of_get_clear_lock_reason(const VRK_CandyCellClear& record) const;

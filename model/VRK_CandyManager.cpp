@@ -38,8 +38,10 @@ void VRK_CandyManager::VRK_of_init_app_data() {
   const std::string config = asset_text(kConfigFile);
   ib_use_line_movie = PF::key_format(config, "ib_use_line_movie") == "true";
   ib_use_social = PF::key_format(config, "ib_use_social") == "true";
-  const std::int64_t bomb_type = magic_save::read_int(config, "app_same_bomb_type", 1);
-  app_same_bomb_type = bomb_type == 2 || bomb_type == 3 ? static_cast<std::int32_t>(bomb_type) : 1;
+  const std::int64_t bomb_type =
+      magic_save::read_int(config, "app_same_bomb_type", VRK_CandyScreen::same_bomb_clears);
+  app_same_bomb_type = VRK_CandyScreen::is_same_bomb_arming(bomb_type) ? static_cast<std::int32_t>(bomb_type)
+                                                                       : VRK_CandyScreen::same_bomb_clears;
 
   ib_sound = true;
   ib_music = true;

@@ -70,7 +70,7 @@ class VRK_CandyManager {
   std::string model;
   bool ib_use_line_movie = false;
   bool ib_use_social = false;
-  std::int32_t app_same_bomb_type = 1;
+  std::int32_t app_same_bomb_type = VRK_CandyScreen::same_bomb_clears;
   std::int64_t level = 0;
   std::int64_t moves_total = 0;
   std::int64_t moves_left = 0;

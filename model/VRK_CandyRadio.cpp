@@ -68,7 +68,7 @@ template <int Tool>
 void set_tool(Cell& cell, int) { cell.tool = Tool; }
 void set_egg_bomb(Cell& cell, int) {
   cell.tool = Cell::tool_bomb;
-  cell.tool_state = 4;
+  cell.tool_state = Cell::bomb_spent;
 }
 template <int Moves>
 void set_timer(Cell& cell, int) {
@@ -117,18 +117,24 @@ constexpr Test oils[] = {{&R::radio_oil_1, set_oil<1>}, {&R::radio_oil_2, set_oi
 constexpr Test color2[] = {{&R::radio_color2, set_color2}};
 
 constexpr Test normal_tools[] = {
-    {&R::radio_tool_1, set_tool<1>},   {&R::radio_tool_2, set_tool<2>}, {&R::radio_tool_4, set_tool<5>},
-    {&R::radio_tool_5, set_tool<5>},   {&R::radio_tool_6, set_tool<6>}, {&R::radio_tool_7, set_tool<7>},
-    {&R::radio_tool_8, set_tool<8>},   {&R::radio_tool_9, set_tool<9>}, {&R::radio_tool_11, set_tool<11>},
-    {&R::radio_tool_12, set_tool<12>},
+    {&R::radio_tool_1, set_tool<Cell::tool_line_row>}, {&R::radio_tool_2, set_tool<Cell::tool_line_col>},
+    {&R::radio_tool_4, set_tool<Cell::tool_same>},     {&R::radio_tool_5, set_tool<Cell::tool_same>},
+    {&R::radio_tool_6, set_tool<Cell::tool_fish>},     {&R::radio_tool_7, set_tool<Cell::tool_wheel>},
+    {&R::radio_tool_8, set_tool<Cell::tool_add_time>}, {&R::radio_tool_9, set_tool<Cell::tool_add_moves>},
+    {&R::radio_tool_11, set_tool<Cell::tool_egg>},     {&R::radio_tool_12, set_tool<Cell::tool_luck>},
 };
 // The tools of both eggs; an egg may then also hold a luck egg.
 constexpr Test egg_tools[] = {
-    {&R::radio_tool_1, set_tool<1>}, {&R::radio_tool_2, set_tool<2>}, {&R::radio_tool_4, set_egg_bomb},
-    {&R::radio_tool_5, set_tool<5>}, {&R::radio_tool_6, set_tool<6>}, {&R::radio_tool_7, set_tool<7>},
-    {&R::radio_tool_8, set_tool<8>}, {&R::radio_tool_9, set_tool<9>},
+    {&R::radio_tool_1, set_tool<Cell::tool_line_row>},
+    {&R::radio_tool_2, set_tool<Cell::tool_line_col>},
+    {&R::radio_tool_4, set_egg_bomb},
+    {&R::radio_tool_5, set_tool<Cell::tool_same>},
+    {&R::radio_tool_6, set_tool<Cell::tool_fish>},
+    {&R::radio_tool_7, set_tool<Cell::tool_wheel>},
+    {&R::radio_tool_8, set_tool<Cell::tool_add_time>},
+    {&R::radio_tool_9, set_tool<Cell::tool_add_moves>},
 };
-constexpr Test egg_luck[] = {{&R::radio_tool_12, set_tool<12>}};
+constexpr Test egg_luck[] = {{&R::radio_tool_12, set_tool<Cell::tool_luck>}};
 constexpr Test egg_stones[] = {
     {&R::radio_stone_1, set_stone<1>}, {&R::radio_stone_2, set_stone<2>}, {&R::radio_stone_3, set_stone<3>},
     {&R::radio_stone_4, set_stone<4>}, {&R::radio_stone_5, set_stone<5>},

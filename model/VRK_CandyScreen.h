@@ -130,6 +130,16 @@ class VRK_CandyScreen {
   bool is_have_full_row(int row) const;
   bool is_have_full_col(int col) const;
 
+  // Behaviours of the colour bomb + bomb combination (`same_bomb_type`): the bomb's colour is cleared;
+  // its candies become armed fresh bombs; its candies become armed bombs whose first blast is taken.
+  static constexpr std::int32_t same_bomb_clears = 1;
+  static constexpr std::int32_t same_bomb_arms = 2;
+  static constexpr std::int32_t same_bomb_arms_fired = 3;
+  // Whether the combination turns the colour's candies into armed bombs (behaviours 2 and 3).
+  static constexpr bool is_same_bomb_arming(long long type) {
+    return type == same_bomb_arms || type == same_bomb_arms_fired;
+  }
+
   // ---- Fields ----
   std::int32_t same_bomb_type = 0;
   std::int32_t rows = 0;

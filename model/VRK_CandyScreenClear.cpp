@@ -31,15 +31,6 @@ constexpr int pairing[5][5] = {
     {13, 14, 15, 16, 17},  // wheel
 };
 
-// The value of a cell in the tap matrix: the symbol 0..8 of a piece without special piece, 8 for a
-// special piece without lock, oil or wind, -1 for anything else. A candy keeps its colour under a lock,
-// oil or wind. It is the board's of_get_color_matrix_2, read cell by cell.
-int tap_value(const VRK_CandyCell& cell) {
-  if (cell.symbol < 0 || cell.symbol > 8) return -1;
-  if (!VRK_CandyCell::is_special_tool(cell.tool)) return cell.symbol;
-  return (cell.lock | cell.oil | cell.wind) == 0 ? 8 : -1;
-}
-
 // The special piece a plain area of n cells leaves at the tapped cell.
 int tool_for_area(std::int64_t n) {
   if (n >= 13) return VRK_CandyCell::tool_wheel;
@@ -85,7 +76,7 @@ void VRK_CandyScreenClear::refresh_taps() {
   for (int r = 0; r < rows; ++r) {
     const auto* cells = screen->cells[r].data();
     int* taps = taps_[r].data();
-    for (int c = 0; c < n_cols; ++c) taps[c] = tap_value(*cells[c]);
+    for (int c = 0; c < n_cols; ++c) taps[c] = cells[c]->of_get_tap_value();
   }
 }
 
@@ -104,10 +95,10 @@ int VRK_CandyScreenClear::of_get_action_2(int row, int col, VRK_CellPoint& partn
   if (!on_board(row, col)) return clear_none;
   refresh_taps();
   const int v = taps_[row][col];
-  if (v < 0 || v > 8) return clear_none;
+  if (v == VRK_CandyCell::tap_none) return clear_none;
   // Only whether the area holds one cell or more matters here, and a neighbour of the same value tells.
   const bool alone = !has_equal_neighbour(row, col);
-  if (v <= 7) return alone ? clear_none : clear_normal;
+  if (v != VRK_CandyCell::tap_special) return alone ? clear_none : clear_normal;
   if (alone) return clear_normal;
   const int p = VRK_of_get_tool_around_max(row, col, partner);
   if (p < 0) return clear_normal;
@@ -152,7 +143,7 @@ int VRK_CandyScreenClear::do_clear(const VRK_CellPoint& tapped, const VRK_CellPo
     case clear_same: do_clear_same(t, p); break;
     case clear_same_line: do_clear_same_line(t, p); break;
     case clear_same_bomb:
-      if (screen->same_bomb_type == 2 || screen->same_bomb_type == 3) {
+      if (VRK_CandyScreen::is_same_bomb_arming(screen->same_bomb_type)) {
         do_clear_same_bomb2(t, p);
       } else {
         do_clear_same_bomb(t, p);
@@ -178,7 +169,7 @@ int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const V
   if (action != clear_normal || !on_board(tapped)) return 0;
   refresh_taps();
   const int v = taps_[tapped.row][tapped.col];
-  if (v < 0 || v > 8) return 0;
+  if (v == VRK_CandyCell::tap_none) return 0;
   const std::int64_t n = fill_area(tapped.row, tapped.col);
   // Each cell of the area gets one reason and one target, so the order of the fill serves as well as
   // any other.
@@ -242,7 +233,7 @@ std::vector<VRK_CellPoint> VRK_CandyScreenClear::VRK_of_get_help_points() {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       if (!screen->cells[r][c]->can_click()) continue;
-      if (taps_[r][c] == 8) return {VRK_CellPoint{r, c}, VRK_CellPoint{r, c}};
+      if (taps_[r][c] == VRK_CandyCell::tap_special) return {VRK_CellPoint{r, c}, VRK_CellPoint{r, c}};
       // A cell with a neighbour of its value lies in an area of two or more; without one, no fill.
       if (has_equal_neighbour(r, c)) {
         fill_area(r, c);

@@ -77,18 +77,20 @@ class VRK_CandyScreenClear {
   bool do_clear_fish_line(const VRK_CellPoint& a, const VRK_CellPoint& b);
   bool do_clear_fish_bomb(const VRK_CellPoint& a, const VRK_CellPoint& b);
   bool do_clear_wheel_pub(const VRK_CellPoint& a, const VRK_CellPoint& b, int action);
-  bool do_clear_wheel(const VRK_CellPoint& a, const VRK_CellPoint& b) { return do_clear_wheel_pub(a, b, 12); }
+  bool do_clear_wheel(const VRK_CellPoint& a, const VRK_CellPoint& b) {
+    return do_clear_wheel_pub(a, b, clear_wheel);
+  }
   bool do_clear_wheel_line(const VRK_CellPoint& a, const VRK_CellPoint& b) {
-    return do_clear_wheel_pub(a, b, 13);
+    return do_clear_wheel_pub(a, b, clear_wheel_line);
   }
   bool do_clear_wheel_bomb(const VRK_CellPoint& a, const VRK_CellPoint& b) {
-    return do_clear_wheel_pub(a, b, 14);
+    return do_clear_wheel_pub(a, b, clear_wheel_bomb);
   }
   bool do_clear_wheel_same(const VRK_CellPoint& a, const VRK_CellPoint& b) {
-    return do_clear_wheel_pub(a, b, 15);
+    return do_clear_wheel_pub(a, b, clear_wheel_same);
   }
   bool do_clear_wheel_fish(const VRK_CellPoint& a, const VRK_CellPoint& b) {
-    return do_clear_wheel_pub(a, b, 16);
+    return do_clear_wheel_pub(a, b, clear_wheel_fish);
   }
   bool do_clear_wheel_wheel(const VRK_CellPoint& a, const VRK_CellPoint& b);
 

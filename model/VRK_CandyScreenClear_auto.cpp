@@ -32,7 +32,7 @@ void VRK_CandyScreenClear::do_clear_by_status() {
   for (int r = rows - 1; r >= 0; --r) {
     for (int c = 0; c < cols; ++c) {
       VRK_CandyCell& cell = *screen->cells[r][c];
-      if (cell.symbol >= 0 && cell.symbol <= 8 && cell.clearable) {
+      if (VRK_CandyCell::is_piece_symbol(cell.symbol) && cell.clearable) {
         if (taken < cap && cell.bomb_armed) {
           add_reason(r, c, reason_plain);
           ++taken;

@@ -61,8 +61,8 @@ bool VRK_CandyScreenClear::do_clear_bomb_bomb(const VRK_CellPoint& a, const VRK_
   add_reason(a, reason_plain);
   add_reason(b, reason_plain);
   fly(b, a);
-  cell_at(a).tool_state = 3;
-  cell_at(b).tool_state = 3;
+  cell_at(a).tool_state = VRK_CandyCell::bomb_second_due;
+  cell_at(b).tool_state = VRK_CandyCell::bomb_second_due;
   return true;
 }
 

@@ -15,7 +15,8 @@ bool neighbours(int row, int col, int row2, int col2) {
 // The tool an exchanged piece brings into the pairing: an armed piece and a used bomb bring none.
 int swap_tool(const VRK_CandyCell& cell) {
   const int tool = cell.of_get_tool();
-  if (cell.bomb_armed || (tool == VRK_CandyCell::tool_bomb && cell.tool_state != 1)) return 0;
+  if (cell.bomb_armed || (tool == VRK_CandyCell::tool_bomb && cell.tool_state != VRK_CandyCell::bomb_fresh))
+    return 0;
   return tool;
 }
 
@@ -95,7 +96,7 @@ std::vector<VRK_CellPoint> VRK_CandyScreenClear::of_match_box4_left_down(const P
 void VRK_CandyScreenClear::of_set_combine_position(VRK_CellPoint& best, const VRK_CellPoint& candidate) const {
   if (!on_board(candidate)) return;
   const int tool = cell_at(candidate).of_get_tool();
-  if (tool >= 1 && tool != 3) return;
+  if (tool >= VRK_CandyCell::tool_line_row && tool != VRK_CandyCell::tool_unused) return;
   for (auto it = history.rbegin(); it != history.rend(); ++it) {
     if (*it == best) return;
     if (*it == candidate) {

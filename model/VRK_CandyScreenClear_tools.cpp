@@ -8,17 +8,15 @@
 
 namespace {
 
-bool is_colour_piece(const VRK_CandyCell& cell) { return cell.symbol >= 0 && cell.symbol <= 7; }
-
 // What a cleared candy does to one neighbour (0: nothing), by kind of hit. `record` is the neighbour's
 // own clear record.
 int stone_hit(const VRK_CandyCell& cell, const VRK_CandyCellClear&) {
   if (cell.symbol != VRK_CandyCell::symbol_stone || cell.stone_hits < 1) return 0;
-  return cell.stone_type >= 20 && cell.stone_type <= 23 ? int{reason_block_hit} : int{reason_plain};
+  return VRK_CandyCell::is_block_stone_type(cell.stone_type) ? int{reason_block_hit} : int{reason_plain};
 }
 
 int move_stone_hit(const VRK_CandyCell& cell, const VRK_CandyCellClear&) {
-  const bool hit = cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_level >= 1 && cell.move_bug != 1;
+  const bool hit = cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_level >= 1 && !cell.is_bug();
   return hit ? int{reason_plain} : 0;
 }
 
@@ -93,8 +91,8 @@ bool VRK_CandyScreenClear::do_tool_same(const ToolNeeding& record) {
   if (record.type != doing_same && record.type != doing_same_line && record.type != doing_same_bomb) {
     return false;
   }
-  const bool arms_bombs = record.type == doing_same_bomb &&
-                          (screen->same_bomb_type == 2 || screen->same_bomb_type == 3);
+  const bool arms_bombs =
+      record.type == doing_same_bomb && VRK_CandyScreen::is_same_bomb_arming(screen->same_bomb_type);
   for (const VRK_CellPoint& p : record.same_targets) {
     if (!on_board(p)) continue;
     VRK_CandyCell& cell = cell_at(p);
@@ -104,12 +102,14 @@ bool VRK_CandyScreenClear::do_tool_same(const ToolNeeding& record) {
     }
     // A target that no longer holds a colour piece (the combination's own partner, cleared in the
     // same round) is not turned into an armed piece on an empty cell.
-    if (!is_colour_piece(cell)) continue;
+    if (!VRK_CandyCell::is_colour_symbol(cell.symbol)) continue;
     if (record.type == doing_same_line) {
       cell.tool = std::rand() % 2 + 1;
     } else {
       cell.tool = VRK_CandyCell::tool_bomb;
-      cell.tool_state = screen->same_bomb_type == 3 ? 2 : 1;
+      cell.tool_state = screen->same_bomb_type == VRK_CandyScreen::same_bomb_arms_fired
+                            ? VRK_CandyCell::bomb_first_blast
+                            : VRK_CandyCell::bomb_fresh;
     }
     cell.bomb_armed = true;
   }
@@ -183,7 +183,7 @@ bool VRK_CandyScreenClear::VRK_do_exp_around() {
       const VRK_CandyCellClear& record = records[c];
       if (record.reasons.empty()) continue;
       const VRK_CandyCell& cell = *cells[c];
-      if (!cell.is_playable() || cell.symbol < 0 || cell.symbol > 8 || cell.wind != 0) continue;
+      if (!cell.is_playable() || !VRK_CandyCell::is_piece_symbol(cell.symbol) || cell.wind != 0) continue;
       const int s = cell.of_get_clear_symbol_reason(record);
       const int l = cell.of_get_clear_lock_reason(record);
       const bool stones = s == reason_plain || s == reason_same;

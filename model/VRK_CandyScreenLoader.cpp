@@ -75,15 +75,18 @@ int letter_code(char letter) {
     case 'j': return 1101;
     case 'k': return 1102;
     case 'n': return 1120;
-    case 'x': return 12;
-    case 'y': return 13;
-    case 'z': return -1;
+    case 'x':
+      return Cell::symbol_goods12;
+    case 'y':
+      return Cell::symbol_goods13;
+    case 'z':
+      return Cell::symbol_empty;
     default: return 0;
   }
 }
 
 bool is_known_symbol_code(int v) {
-  if (v >= -1 && v <= 13) return true;
+  if (Cell::is_symbol_code(v)) return true;
   switch (v) {
     case 901: case 902: case 903: case 904: case 905: case 910: case 921: case 931:
     case 1001: case 1002: case 1101: case 1102: case 1120:
@@ -379,10 +382,11 @@ void VRK_CandyScreenLoader::load_d_symbol(std::string text) {
 
 void VRK_CandyScreenLoader::load_d_tool(std::string text) {
   // Tool 3 is kept as written but noted: it is no special piece, so it does nothing.
-  const PF::Matrix<int> tools = read_layer(screen, text, "tool", ",", "0", [](long v) { return v >= 0 && v <= 12 && v != 3; });
+  const PF::Matrix<int> tools = read_layer(
+      screen, text, "tool", ",", "0", [](long v) { return Cell::is_tool_code(v) && v != Cell::tool_unused; });
   for_each_cell(screen, tools, [](Cell& cell, int v) {
     cell.tool = v;
-    if (v == Cell::tool_bomb) cell.tool_state = 1;
+    if (v == Cell::tool_bomb) cell.tool_state = Cell::bomb_fresh;
   });
 }
 

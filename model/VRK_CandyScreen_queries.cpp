@@ -43,11 +43,7 @@ PF::Matrix<int> VRK_CandyScreen::of_get_color_matrix_without_tool() const {
 }
 
 PF::Matrix<int> VRK_CandyScreen::of_get_color_matrix_2() const {
-  return matrix_of(cells, rows, cols, [](const Cell& cell) {
-    if (cell.symbol < 0 || cell.symbol > 8) return -1;
-    if (!VRK_CandyCell::is_special_tool(cell.tool)) return cell.symbol;
-    return cell.lock == 0 && cell.oil == 0 && cell.wind == 0 ? 8 : -1;
-  });
+  return matrix_of(cells, rows, cols, [](const Cell& cell) { return cell.of_get_tap_value(); });
 }
 
 int VRK_CandyScreen::of_cal_jelly() const {
@@ -159,7 +155,8 @@ VRK_CellPoint VRK_CandyScreen::VRK_of_get_from_point(int row, int col, const PF:
 
 std::vector<VRK_CellPoint> VRK_CandyScreen::VRK_of_get_adjust_arrays_random() const {
   std::vector<VRK_CellPoint> pool = positions_where([](const Cell& c) {
-    return c.can_move() && c.symbol >= 0 && c.symbol <= 8 && c.tool >= 0 && c.tool <= 9;
+    return c.can_move() && Cell::is_piece_symbol(c.symbol) && c.tool >= Cell::tool_none &&
+           c.tool <= Cell::tool_add_moves;
   });
   const std::size_t n = pool.size();
   return draw_from(std::move(pool), n);

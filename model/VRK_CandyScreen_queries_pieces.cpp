@@ -9,10 +9,9 @@ namespace {
 
 using Cell = VRK_CandyCell;
 
-bool is_bug(const Cell& c) { return c.symbol == Cell::symbol_move_stone && c.move_bug == 1; }
-bool is_climbing_bug(const Cell& c) { return is_bug(c) && c.move_level == 1; }
+bool is_climbing_bug(const Cell& c) { return c.is_bug() && c.move_level == 1; }
 bool is_cake_quarter(const Cell& c) {
-  return c.symbol == Cell::symbol_stone && c.stone_type >= Cell::stone_cake_lb && c.stone_type <= Cell::stone_cake_rb;
+  return c.symbol == Cell::symbol_stone && Cell::is_cake_stone_type(c.stone_type);
 }
 bool is_fish_record(const ToolNeeding& t) { return t.type >= doing_fish && t.type <= doing_fish_same; }
 bool contains(const std::vector<VRK_CellPoint>& list, const VRK_CellPoint& p) {
@@ -126,13 +125,13 @@ VRK_CellPoint VRK_CandyScreen::VRK_of_get_chocolate_position(bool flag) const {
       if (!grows) continue;
       for (const VRK_CellPoint& p : VRK_CellPoint::get_around(r, c)) {
         const Cell* n = cell(p);
-        if (n && n->can_move() && n->symbol >= 0 && n->symbol <= 8) kept.push_back(p);
+        if (n && n->can_move() && Cell::is_piece_symbol(n->symbol)) kept.push_back(p);
       }
     }
   }
   std::vector<VRK_CellPoint> plain;
   std::copy_if(kept.begin(), kept.end(), std::back_inserter(plain),
-               [this](const VRK_CellPoint& p) { return cell(p)->tool == 0; });
+               [this](const VRK_CellPoint& p) { return cell(p)->tool == Cell::tool_none; });
   const std::vector<VRK_CellPoint>& from = plain.empty() ? kept : plain;
   if (from.empty()) return VRK_CellPoint{-1, -1};
   return from[static_cast<std::size_t>(std::rand()) % from.size()];
@@ -178,8 +177,8 @@ std::vector<VRK_CellPoint> VRK_CandyScreen::VRK_of_get_bomb_timer_zero_position(
 
 std::vector<VRK_CellPoint> VRK_CandyScreen::VRK_of_get_finish_succ_tool_active() const {
   return positions_where([](const Cell& c) {
-    return c.is_playable() && c.symbol >= 0 && c.symbol <= 8 && VRK_CandyCell::is_special_tool(c.tool) && c.lock == 0 &&
-           c.oil == 0 && c.wind == 0;
+    return c.is_playable() && Cell::is_piece_symbol(c.symbol) && Cell::is_special_tool(c.tool) &&
+           c.lock == 0 && c.oil == 0 && c.wind == 0;
   });
 }
 
@@ -189,7 +188,7 @@ std::vector<VRK_CellPoint> VRK_CandyScreen::VRK_of_get_finish_succ_tool_create(i
 }
 
 std::vector<VRK_CellPoint> VRK_CandyScreen::VRK_VRK_of_get_positions_bug() const {
-  return positions_where([](const Cell& c) { return c.is_playable() && is_bug(c) && c.move_level >= 1; });
+  return positions_where([](const Cell& c) { return c.is_playable() && c.is_bug() && c.move_level >= 1; });
 }
 
 std::vector<VRK_CellPoint> VRK_CandyScreen::VRK_VRK_of_get_positions_bombtimer() const {

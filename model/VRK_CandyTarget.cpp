@@ -49,7 +49,7 @@ std::int64_t read_number(const std::string& text, const std::string& key) {
   return std::atol(PF::key(text, key).c_str());
 }
 
-bool is_colour(int symbol) { return symbol >= 0 && symbol <= 7; }
+using Cell = VRK_CandyCell;
 
 }  // namespace
 
@@ -134,18 +134,18 @@ VRK_CandyTarget::CellCount VRK_CandyTarget::count_cell(const VRK_CandyCell& befo
   } else if (symbol == VRK_CandyCell::symbol_move_stone) {
     out.points += (before.move_level - after.move_level) * 100;
     if (before.move_bug == 0 && removed) out.add(slot_move_stone);
-  } else if (symbol >= 0 && symbol <= VRK_CandyCell::symbol_tool) {
+  } else if (Cell::is_piece_symbol(symbol)) {
     if (removed) {
       const int tool = before.tool;
       if (!VRK_CandyCell::is_special_tool(tool)) {
-        if (is_colour(symbol)) out.add(slot_colour0 + symbol);
+        if (Cell::is_colour_symbol(symbol)) out.add(slot_colour0 + symbol);
       } else if (tool == VRK_CandyCell::tool_line_row || tool == VRK_CandyCell::tool_line_col) {
         out.add(slot_line);
         out.points += 500;
       } else if (tool == VRK_CandyCell::tool_same) {
         out.add(slot_same);
         out.points += 1500;
-      } else if (tool == VRK_CandyCell::tool_bomb && (before.tool_state == 4 || before.tool_state == 2)) {
+      } else if (tool == VRK_CandyCell::tool_bomb && Cell::is_bomb_fired(before.tool_state)) {
         out.add(slot_bomb);
         out.points += 1000;
       }
@@ -181,13 +181,15 @@ std::int64_t VRK_CandyTarget::of_cal_score_by_config(const VRK_CandyCell& before
   if (game_score_type != 2) return points;
   const std::int64_t base = std::min<std::int64_t>(50 * fall_rounds, 400);
   std::int64_t mode2 = 0;
-  if (is_colour(before.symbol)) {
+  if (Cell::is_colour_symbol(before.symbol)) {
     const bool is_bomb = before.tool == VRK_CandyCell::tool_bomb;
     if (after.symbol < 0) {
-      const bool scored_tool = before.tool >= 1 && before.tool <= 10 && before.tool != 3;
+      // Tools 1 to 10 score as tools, but for tool 3; the egg and the luck candy do not.
+      const bool scored_tool = before.tool >= Cell::tool_line_row && before.tool <= Cell::tool_timer &&
+                               before.tool != Cell::tool_unused;
       mode2 = base + (scored_tool ? 300 : 100);
-    } else if (is_bomb && (before.tool_state == 1 || before.tool_state == 3) && is_colour(after.symbol) &&
-               after.tool == VRK_CandyCell::tool_bomb && (after.tool_state == 2 || after.tool_state == 4)) {
+    } else if (is_bomb && Cell::is_bomb_unfired(before.tool_state) && Cell::is_colour_symbol(after.symbol) &&
+               after.tool == VRK_CandyCell::tool_bomb && Cell::is_bomb_fired(after.tool_state)) {
       mode2 = base + 100;
     }
   }

@@ -93,20 +93,20 @@ inline std::string cell_text(const VRK_CandyCell& cell) {
   std::string out;
   const int s = cell.symbol;
   if (s < 0) out = ".";
-  if (s >= 0 && s <= 7) out = std::to_string(s);
+  if (VRK_CandyCell::is_colour_symbol(s)) out = std::to_string(s);
   if (s == VRK_CandyCell::symbol_tool) out = cell.tool == VRK_CandyCell::tool_wheel ? "W" : "S";
   if (s == VRK_CandyCell::symbol_stone) out = cell.stone_hits == 1 ? "X" : "X" + std::to_string(cell.stone_hits);
   if (s == VRK_CandyCell::symbol_chocolate) out = "C";
   if (s == VRK_CandyCell::symbol_move_stone) out = cell.move_bug == 1 ? "U" : "M";
   if (s == VRK_CandyCell::symbol_goods12) out = "G";
   if (s == VRK_CandyCell::symbol_goods13) out = "K";
-  if (s >= 0 && s <= 7) {
+  if (VRK_CandyCell::is_colour_symbol(s)) {
     switch (cell.tool) {
       case VRK_CandyCell::tool_line_row: out += "H"; break;
       case VRK_CandyCell::tool_line_col: out += "V"; break;
       case VRK_CandyCell::tool_bomb:
         out += "B";
-        if (cell.tool_state != 1) out += std::to_string(cell.tool_state);
+        if (cell.tool_state != VRK_CandyCell::bomb_fresh) out += std::to_string(cell.tool_state);
         break;
       case VRK_CandyCell::tool_fish: out += "F"; break;
       case VRK_CandyCell::tool_timer: out += "T"; break;
@@ -210,14 +210,17 @@ inline void add_needing(Game& g, const VRK_CandyCell& before, const VRK_CandyCel
   record_out.point = here;
   record_out.colour = before.symbol;
   record_out.skip_own_cell = holds(reason_wind);
-  const bool piece_gone = before.symbol >= 0 && before.symbol <= 8 && after.symbol < 0;
+  const bool piece_gone = VRK_CandyCell::is_piece_symbol(before.symbol) && after.symbol < 0;
   if (piece_gone && !before.in_combo) {
     switch (before.tool) {
       case VRK_CandyCell::tool_line_row: record_out.type = doing_line_row; break;
       case VRK_CandyCell::tool_line_col: record_out.type = doing_line_col; break;
       case VRK_CandyCell::tool_bomb:
-        if (before.tool_state == 1 || before.tool_state == 2) record_out.type = doing_bomb;
-        if (before.tool_state == 3 || before.tool_state == 4) record_out.type = doing_bomb_big;
+        if (before.tool_state == VRK_CandyCell::bomb_fresh ||
+            before.tool_state == VRK_CandyCell::bomb_first_blast) {
+          record_out.type = doing_bomb;
+        }
+        if (VRK_CandyCell::is_big_bomb(before.tool_state)) record_out.type = doing_bomb_big;
         break;
       case VRK_CandyCell::tool_same:
         record_out.type = doing_same;
@@ -232,7 +235,8 @@ inline void add_needing(Game& g, const VRK_CandyCell& before, const VRK_CandyCel
       case VRK_CandyCell::tool_wheel: {
         static constexpr VRK_ToolDoingType by_mode[6] = {doing_wheel,       doing_wheel_line, doing_wheel_same,
                                                          doing_wheel_wheel, doing_wheel_bomb, doing_wheel_fish};
-        const int mode = before.wheel_mode >= 0 && before.wheel_mode <= 5 ? before.wheel_mode : 0;
+        const int mode =
+            VRK_CandyCell::is_wheel_mode(before.wheel_mode) ? before.wheel_mode : VRK_CandyCell::wheel_plain;
         record_out.type = by_mode[mode];
         record_out.direction = before.wheel_direction != -1 ? before.wheel_direction : std::rand() % 4 + 1;
         screen.needing_end.push_back(record_out);
@@ -241,13 +245,14 @@ inline void add_needing(Game& g, const VRK_CandyCell& before, const VRK_CandyCel
       default: break;
     }
   }
-  const bool bomb_before = before.symbol >= 0 && before.symbol <= 7 &&
+  const bool bomb_before = VRK_CandyCell::is_colour_symbol(before.symbol) &&
                            before.tool == VRK_CandyCell::tool_bomb &&
-                           (before.tool_state == 1 || before.tool_state == 3);
-  const bool bomb_after = after.symbol >= 0 && after.symbol <= 7 && after.tool == VRK_CandyCell::tool_bomb &&
-                          (after.tool_state == 2 || after.tool_state == 4);
+                           VRK_CandyCell::is_bomb_unfired(before.tool_state);
+  const bool bomb_after = VRK_CandyCell::is_colour_symbol(after.symbol) &&
+                          after.tool == VRK_CandyCell::tool_bomb &&
+                          VRK_CandyCell::is_bomb_fired(after.tool_state);
   if (!before.in_combo && bomb_before && bomb_after) {
-    record_out.type = before.tool_state == 1 ? doing_bomb : doing_bomb_big;
+    record_out.type = before.tool_state == VRK_CandyCell::bomb_fresh ? doing_bomb : doing_bomb_big;
   }
   if (record_out.type != doing_none) screen.needing.push_back(record_out);
 }
@@ -312,7 +317,7 @@ inline bool play_round(Game& g) {
     cell.do_clear(record);
     std::int64_t points = target.of_cal(before, cell);
     target.of_cal_score_by_config(before, cell, points);
-    if (before.symbol >= 0 && before.symbol <= 8 && cell.symbol < 0) ++cleared;
+    if (VRK_CandyCell::is_piece_symbol(before.symbol) && cell.symbol < 0) ++cleared;
     add_needing(g, before, cell, p.row, p.col, record);
     target.of_add_score(points);
     target.move_score += points;
