@@ -49,7 +49,7 @@ class Node;
 class ParticleBatch;
 class Sprite;
 class SpriteBatch;
-class Touch;
+struct Touch;
 }  // namespace plat
 
 class VRK_EffectGame;
