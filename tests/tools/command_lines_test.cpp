@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,10 +25,11 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs the tool with the arguments (each quoted for the shell), its outputs caught in files.
-Result run(const std::string& tool, const std::vector<std::string>& args) {
+// Runs the tool with the arguments (each quoted for the shell), its outputs caught in files; `tmpdir`, when
+// given, is its temporary folder.
+Result run(const std::string& tool, const std::vector<std::string>& args, const std::string& tmpdir = "") {
   const std::string dir = testing_support::make_temp_dir("tool_run");
-  std::string command = "'" + tool + "'";
+  std::string command = (tmpdir.empty() ? "" : "TMPDIR='" + tmpdir + "' ") + "'" + tool + "'";
   for (const std::string& a : args) command += " '" + a + "'";
   command += " >'" + dir + "out' 2>'" + dir + "err' </dev/null";
   const int raw = std::system(command.c_str());
@@ -110,6 +112,15 @@ TEST(CommandLines, ASaveFolderThatCannotBeMadeIsSaidAndTheLevelStillStarts) {
   EXPECT_EQ(first_line(run(CANDY_TOOL_CANDY, {"--start", "1", "--save", dir + "new"}).out),
             "level 1 started; saves in " + dir + "new/");
   std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+TEST(CommandLines, ThePlayTestLeavesNoTemporaryFolderBehind) {
+  const std::string tmp = testing_support::make_temp_dir("tool_tmp");
+  run(CANDY_TOOL_CANDY, {"--playtest", "--levels", "1-1", "--save", tmp + "saves"}, tmp);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"saves"});
+  std::filesystem::remove_all(tmp);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bridge/host_java.h"
 #include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
@@ -286,8 +288,33 @@ int pack_size(const std::string& save_dir) {
   return g->stage ? static_cast<int>(g->stage->points.size()) : 0;
 }
 
+// A private temporary folder for the play-test's runs (a unique name, so no other user can have made it
+// first), removed with everything in it when the play-test ends.
+class RunsFolder {
+ public:
+  RunsFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "candy_playtest_XXXXXX").string();
+    if (::mkdtemp(tmpl.data())) path_ = tmpl;
+  }
+  ~RunsFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  RunsFolder(const RunsFolder&) = delete;
+  RunsFolder& operator=(const RunsFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 int playtest(const Options& o, const Where& where) {
-  const std::string root = (std::filesystem::temp_directory_path() / "candy_playtest").string();
+  const RunsFolder runs;
+  if (runs.path().empty()) {
+    std::fprintf(stderr, "candy: no temporary folder for the play-test's runs\n");
+    return 1;
+  }
+  const std::string& root = runs.path();
   const int count = pack_size(where.save_dir);
   const auto [first, last] = level_range(o.levels, count);
   std::printf("%5s %4s %4s %-16s %6s %6s %9s %8s\n", "level", "runs", "wins", "losses", "moves", "stars",
