@@ -23,6 +23,23 @@ std::string source_dir() {
   return env && *env ? env : CANDY_TEST_SOURCE_DIR;
 }
 
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_) {
+    setenv(name_, old_->c_str(), 1);
+  } else {
+    unsetenv(name_);
+  }
+}
+
 std::string make_temp_dir(const std::string& stem) {
   std::string tmpl = (fs::temp_directory_path() / (stem + "_XXXXXX")).string();
   if (!mkdtemp(tmpl.data())) return {};
