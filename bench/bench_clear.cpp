@@ -150,6 +150,29 @@ void BM_HintSearchLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_HintSearchLargestLevel);
 
+// Hint searches that find their group late: a board of `rows` x `cols` with no move but one pair of a
+// sixth colour in the top row, at the far end of the search (the search walks rows from the bottom).
+std::string board_late_pair(int rows, int cols) {
+  std::string text;
+  for (int r = rows - 1; r >= 0; --r) {
+    for (int c = 0; c < cols; ++c) {
+      const bool pair = r == rows - 1 && c >= cols - 2;
+      text += (pair ? std::string("5") : std::to_string((r * 2 + c) % 5)) + (c + 1 < cols ? " " : "\n");
+    }
+  }
+  return text;
+}
+
+// Arguments: rows and columns (9 x 9, and 10 x 9, the largest level of the pack).
+void BM_HintSearchLatePair(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const int cols = static_cast<int>(state.range(1));
+  auto screen = clear_driver::make_board(board_late_pair(rows, cols));
+  state.SetLabel(std::to_string(rows) + "x" + std::to_string(cols) + ", the pair at the top right");
+  run_hint(state, *screen);
+}
+BENCHMARK(BM_HintSearchLatePair)->Args({9, 9})->Args({10, 9})->ArgNames({"rows", "cols"});
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -75,12 +75,21 @@ std::string level_text() {
   return text + "[screen]\r\n";
 }
 
+// The bytes a search for `key` reads: the text up to the end of the value's closing tag.
+std::size_t bytes_scanned(const std::string& text, const std::string& key) {
+  const std::string tag = "[" + key + "]";
+  const std::size_t open = text.find(tag);
+  const std::size_t close = open == std::string::npos ? open : text.find(tag, open + tag.size());
+  return close == std::string::npos ? text.size() : close + tag.size();
+}
+
 void BM_KeyInLevelText(benchmark::State& state) {
   const std::string text = level_text();
   const std::string key = state.range(0) == 0 ? "row_count" : "wind";  // near the start / at the end
   for (auto _ : state) benchmark::DoNotOptimize(PF::key(text, key));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-  state.SetLabel(std::to_string(text.size()) + " bytes, key " + key);
+  const std::size_t scanned = bytes_scanned(text, key);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(scanned));
+  state.SetLabel(std::to_string(scanned) + " of " + std::to_string(text.size()) + " bytes scanned, key " + key);
 }
 BENCHMARK(BM_KeyInLevelText)->Arg(0)->Arg(1);
 
