@@ -15,12 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/VRK_CandyManager.h"
-#include "model/clear/round_driver.h"
 #include "plat/director.h"
 #include "plat/harness.h"
 #include "plat/scene.h"
@@ -90,7 +92,13 @@ inline void set_cell(VRK_CandyCell& cell, const std::string& token) {
 
 // A board of the text's size with its cells as written (row 0 is the text's last line).
 inline std::unique_ptr<VRK_CandyScreen> make_board(const std::string& text) {
-  const auto lines = clear_driver::split_board(text);
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    lines.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+    if (lines.back().empty()) lines.pop_back();
+  }
   const int rows = int(lines.size());
   const int cols = rows ? int(lines[0].size()) : 0;
   auto tag = [](const std::string& k, const std::string& v) { return "[" + k + "]" + v + "[" + k + "]\n"; };
