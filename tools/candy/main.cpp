@@ -1,31 +1,44 @@
 // The game's main program: the level pack, each level loaded through the model as the game loads it; one
 // level started through the model root as a level button starts it (--start N); a level played to its
-// result panel, and the play-test of the whole pack (see play.h); or pictures of the asset pack's showcase
-// (see capture.h).
+// result panel, and the play-test of the whole pack (see play.h); or pictures of the board view of a level
+// (--level N with the picture options, see capture.h).
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "capture.h"
 #include "level_report.h"
 #include "play.h"
 #include "model/VRK_CandyManager.h"
+#include "plat/director.h"
 #include "plat/files.h"
+#include "plat/scene.h"
 #include "save_folder.h"
+#include "scene/VRK_LayerGame.h"
+#include "scene/VRK_PanelGame.h"
+#include "scene/game_sheets.h"
 #include "tool_options.h"
+#include "toolkit/ui/PUI.h"
 
 namespace {
 
-// Starts the 1-based level through the model root (app data, the stage list "001", then of_start) and
-// prints what the level scene would be handed: limits, goals and the board's layers.
-int start_level(int number, const std::string& save_dir) {
-  const bool saving = save_folder::use(save_dir);
+// Prepares the 1-based level through the model root as a level button does (app data, the stage list
+// "001", then of_start), saving in `save_dir` when it can (`saving`); false (and a message) when the level
+// cannot be started.
+bool prepare_level(int number, const std::string& save_dir, bool& saving) {
+  saving = save_folder::use(save_dir);
   VRK_of_install_host_java();
   g->VRK_of_init_app_data();
   g->of_init_model("001");
-  if (g->of_start(number - 1) != 1) {
-    std::fprintf(stderr, "level %d could not be started\n", number);
-    return 1;
-  }
+  if (g->of_start(number - 1) == 1) return true;
+  std::fprintf(stderr, "level %d could not be started\n", number);
+  return false;
+}
+
+// Starts the level and prints what the level scene would be handed: limits, goals and the board's layers.
+int start_level(int number, const std::string& save_dir) {
+  bool saving = false;
+  if (!prepare_level(number, save_dir, saving)) return 1;
   std::printf("level %d started%s%s\n", number, saving ? "; saves in " : "",
               saving ? plat::Files::instance().writable_path().c_str() : "");
   if (g->moves_total > 0) std::printf("moves: %lld\n", static_cast<long long>(g->moves_total));
@@ -39,6 +52,30 @@ int start_level(int number, const std::string& save_dir) {
   return 0;
 }
 
+// Pictures of the board view of the 1-based level on the game background, shown at once (the game scene
+// shows it after its goal intro).
+int show_board(int number, const std::string& save_dir, const capture::Options& pictures) {
+  // The model reads the screen's size when it prepares the level.
+  plat::Director::instance().set_visible_size({float(pictures.width), float(pictures.height)});
+  bool saving = false;
+  if (!prepare_level(number, save_dir, saving)) return 1;
+  std::unique_ptr<VRK_PanelGame> panel;
+  const int code = capture::run(pictures, [&] {
+    game_sheets::load_all();
+    const plat::Size size = plat::Director::instance().visible_size();
+    plat::Scene* scene = plat::Scene::create();
+    VRK_LayerGame* layer = VRK_LayerGame::create();
+    scene->add_child(layer);
+    PUI::VRK_of_create_sprite_by_position(layer, size.width / 2, size.height / 2, size.width, size.height,
+                                          VRK_LayerGame::kBackground, -1);
+    panel = std::make_unique<VRK_PanelGame>(layer);
+    panel->board_root->set_visible(true);
+    plat::Director::instance().run_with_scene(scene);
+  });
+  panel.reset();
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +87,8 @@ int main(int argc, char** argv) {
   capture::Options pictures;
   tool_options::Parser parser("candy", "The game's main program: prints the level pack, starts or plays a level, play-tests the pack or draws frames.");
   parser.text("--assets", "DIR", "packaged asset root (default: the build's asset tree)", assets);
-  parser.integer("--level", "N", "print level N alone", 1, level_report::kMaxLevel, options.only_level);
+  parser.integer("--level", "N", "print level N alone; with the picture options, show its board (default 1)", 1,
+                 level_report::kMaxLevel, options.only_level);
   parser.integer("--start", "N", "start level N through the model root and print it", 1, level_report::kMaxLevel,
                  start);
   parser.text("--save", "DIR", "the save folder (default " + save_dir + ")", save_dir);
@@ -69,7 +107,10 @@ int main(int argc, char** argv) {
     where.screenshot = pictures.screenshot;
     return play::run(playing, where);
   }
-  if (capture::requested(parser, pictures)) return capture::run(pictures, {});
+  if (capture::requested(parser, pictures)) {
+    if (!pictures.layout.empty()) return capture::run(pictures, {});
+    return show_board(options.only_level > 0 ? options.only_level : 1, save_dir, pictures);
+  }
   if (start > 0) return start_level(start, save_dir);
   std::printf("asset root: %s\n", plat::Files::instance().asset_root().c_str());
   const auto problems = level_report::print_pack(options, stdout);
