@@ -14,6 +14,7 @@
 #include "plat/sprite.h"
 #include "plat/sprite_frame.h"
 #include "plat/texture.h"
+#include "scene/VRK_EffectGame.h"
 #include "scene/VRK_LayerGame.h"
 #include "scene/VRK_SpriteCandy.h"
 #include "toolkit/PF.h"
@@ -51,12 +52,15 @@ VRK_PanelGame::VRK_PanelGame(VRK_LayerGame* game) : layer_game(game) {
   build_view();
 }
 
-VRK_PanelGame::~VRK_PanelGame() = default;
+VRK_PanelGame::~VRK_PanelGame() { delete effect; }
 
 void VRK_PanelGame::of_init() { build_view(); }
 
 void VRK_PanelGame::build_view() {
   of_init_back();
+  // The effects exist before the cell sprites: chocolate and bugs play their looks through them.
+  delete effect;
+  effect = new VRK_EffectGame(board_root, this);
   of_init_map();
   VRK_of_init_symbol();
 }
@@ -280,9 +284,9 @@ void VRK_PanelGame::create_candy(int row, int col, const VRK_CandyCell& cell, bo
       badge("stone" + PF::tostring<std::int32_t>(cell.stone_hits - 1) + ".png", {64, 64}, 1);
     }
   }
-  // EFFECT-PENDING if (cell.symbol == VRK_CandyCell::symbol_chocolate && effect) effect->of_play_chocolate_create(candy, cell.chocolate_level);
+  if (cell.symbol == VRK_CandyCell::symbol_chocolate) effect->of_play_chocolate_create(candy, cell.chocolate_level);
   if (cell.symbol == VRK_CandyCell::symbol_move_stone && cell.move_bug == 1 && cell.move_level == 1) {
-    // EFFECT-PENDING if (effect) effect->of_play_bug_create(candy);
+    effect->of_play_bug_create(candy);
     candy->set_local_z(10);
   }
 

@@ -226,7 +226,15 @@ TEST_F(Rebuild, SpritesOfOneCell) {
        "  Sprite \"\" z=-1 rect=(211.25,268.75,115,115) visible=1 opacity=255 frame=pie_frame.png\n"
        "  SpriteCandy \"\" z=1 rect=(182.5,240,115,115) visible=1 opacity=255 frame=batch_back_128.png\n"
        "    Sprite \"\" z=1 rect=(182.5,240,115,115) visible=1 opacity=255 frame=stone2.png\n"},
-      {"U", false, "  SpriteCandy \"\" z=10 rect=(182.5,240,115,115) visible=1 opacity=255 frame=move_stone_bug.png\n"},
+      // A bug is raised over the other pieces and plays its look; chocolate plays its look of its level.
+      {"U", false,
+       "  SpriteCandy \"\" z=10 rect=(182.5,240,115,115) visible=1 opacity=255 frame=move_stone_bug.png\n"
+       "    Node \"node_bug\" z=0 rect=(240,297.5,0,0) visible=1 opacity=255 actions=Timeline\n"
+       "      Sprite \"sprite_germ\" z=0 rect=(240,297.5,0,0) visible=1 opacity=255 file=ui/germ_3.png\n"},
+      {"C", false,
+       "  SpriteCandy \"\" z=1 rect=(182.5,240,115,115) visible=1 opacity=255 frame=batch_back_128.png\n"
+       "    Node \"node_bingdu\" z=0 rect=(240,297.5,0,0) visible=1 opacity=255 actions=Timeline\n"
+       "      Sprite \"sprite_germ\" z=0 rect=(240,297.5,0,0) visible=1 opacity=255 file=ui/germ_1.png\n"},
       {"3L2O1w2", false,
        "  SpriteCandy \"\" z=1 rect=(182.5,240,115,115) visible=1 opacity=255 frame=f3.png\n"
        "  Sprite \"\" z=2 rect=(182.5,240,115,115) visible=1 opacity=255 frame=oil1.png\n"

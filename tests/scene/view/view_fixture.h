@@ -21,6 +21,8 @@
 
 namespace view_test {
 
+using board_kinds::set_cell;
+
 // A board of the text's notation (board_kinds.h) with its cells as written.
 inline std::unique_ptr<VRK_CandyScreen> make_board(const std::string& text) {
   std::vector<std::string> bad;
