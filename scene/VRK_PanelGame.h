@@ -114,6 +114,28 @@ class VRK_PanelGame {
   // The cell under a touch in world space; may lie off the board.
   VRK_CellPoint touch_to_cell(plat::Vec2 world) const;
 
+  // ==== Idle hint and tutorial overlay (VRK_PanelGame_help.cpp) ====
+  // The hint: the game scene's tick calls do_help_next_points once a second while play runs; unless the
+  // board is locked or the moves or seconds are used up, it counts the tick and on every 4th (every 2nd
+  // during a tutorial) wiggles the candies of the help points and starts counting again. A tap sets the
+  // count to 0.
+  // The tutorial overlay (built at level start when the board's help is on): a dark cover with holes over
+  // the cells a tap may hit (and the taught booster's button), the help picture in a frame above the
+  // highest hole, and for a booster lesson a pointing hand. of_help_end takes it away; a booster lesson
+  // then shows a cover over everything but the booster's button.
+
+  void do_help_next_points();
+  void VRK_of_create_help();
+  // Makes `help_cover`; returns the highest board row that got a hole, -1 for none.
+  std::int32_t VRK_of_create_help_black_cell();
+  void VRK_of_create_help_hand();
+  void of_help_end();
+  // Whether a tutorial is on that no tap can end: none of its help points that the tutorial gate lets
+  // through has an action on the board as it is (the level-start round may have broken its group).
+  bool is_help_stuck() const;
+  // Ends the tutorial when it is stuck; for the end-of-move check. Returns whether it ended it.
+  bool of_help_end_when_stuck();
+
   // ==== Board frame (VRK_PanelGame_map.cpp) ====
 
   void VRK_of_create_map_cell(int row, int col, float x, float y, VRK_CandyCell cell);
