@@ -10,7 +10,7 @@ void VRK_DialogPause::VRK_of_init_ui() {
   VRK_PFJava::VRK_of_static_call_pubfun_void("of_show_full_ad_0");
   const bool native_ad =
       VRK_PFJava::of_static_is_yes("of_oriad_can_play_with_full") && VRK_PFJava::of_static_is_yes("of_oriad_can_play");
-  plat::Node* layout = PUI::of_create_dialog(this, native_ad ? kLayoutWithAd : kLayout, 0, g->scale, kEndFrame);
+  plat::Node* layout = of_load_layout(native_ad ? kLayoutWithAd : kLayout, kEndFrame);
   bind_button(layout, "button_close", &VRK_DialogPause::on_resume, true);
   bind_button(layout, "button_home", &VRK_DialogPause::on_menu, true);
   bind_button(layout, "button_retry", &VRK_DialogPause::on_retry, true);

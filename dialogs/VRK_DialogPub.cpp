@@ -1,6 +1,7 @@
 #include "dialogs/VRK_DialogPub.h"
 
 #include "bridge/VRK_PFJava.h"
+#include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/director.h"
 #include "plat/event.h"
@@ -9,7 +10,9 @@
 #include "toolkit/ui/PUI.h"
 
 VRK_DialogPub::~VRK_DialogPub() {
-  if (!closed_) count_down();
+  if (closed_) return;
+  count_down();
+  if (!layout_file_.empty()) play_trace::close(layout_file_);
 }
 
 bool VRK_DialogPub::of_init_dialog() {
@@ -46,6 +49,7 @@ void VRK_DialogPub::count_down() {
 void VRK_DialogPub::VRK_of_close_dialog() {
   if (closed_) return;
   closed_ = true;
+  if (!layout_file_.empty()) play_trace::close(layout_file_);
   if (root && !VRK_PFJava::of_is_development_window()) {
     PUI::of_set_buttons_disabled(this);
     plat::Timeline* timeline = plat::Layout::load_timeline(close_timeline);
@@ -66,6 +70,12 @@ void VRK_DialogPub::report(VRK_DialogAction code, bool with_self) {
 }
 
 void VRK_DialogPub::play_click() { g->play_sound(kClickSound); }
+
+plat::Node* VRK_DialogPub::of_load_layout(const std::string& file, std::int32_t end_frame) {
+  layout_file_ = file;
+  play_trace::dialog(file);
+  return PUI::of_create_dialog(this, file, 0, g->scale, end_frame);
+}
 
 plat::Button* VRK_DialogPub::find_button(plat::Node* from, const std::string& name, bool effect) {
   plat::Node* node = PUI::VRK_of_find_by_name(from, name);

@@ -27,7 +27,7 @@
 //     19, settings, daily task, help, star gift and slot machine 21).
 //   - a dialog whose `listener` is null reports nothing; its buttons still run their other steps.
 //
-// Layouts: loaded with PUI::of_create_dialog onto the dialog itself at z 0, scaled by the model root's
+// Layouts: loaded with of_load_layout (PUI::of_create_dialog, noted in the play trace) onto the dialog itself at z 0, scaled by the model root's
 // `scale`, centred, their timeline played once to an end frame. Every layout holds a darkening background
 // node "sprite_dialog_back", which is removed in the development window (a visible size under 241 x 321).
 // Button clicks play kClickSound through the model root where each dialog says so.
@@ -127,11 +127,15 @@ class VRK_DialogPub : public plat::Layer {
     return button;
   }
   static plat::Button* find_button(plat::Node* from, const std::string& name, bool effect = false);
+  // Loads the dialog's layout onto the dialog at z 0 with the model root's scale, centred, its timeline played
+  // once to `end_frame`, and notes the file for the play trace (its opening now, its closing later).
+  plat::Node* of_load_layout(const std::string& file, std::int32_t end_frame);
 
  private:
   void swallow_touches();
   void count_down();
 
+  std::string layout_file_;  // the layout of_load_layout loaded, for the play trace
   bool counted_ = false;  // the set-up raised the count and nothing has lowered it for this dialog yet
   bool closed_ = false;
 };

@@ -5,7 +5,7 @@
 #include "toolkit/ui/PUI.h"
 
 void VRK_DialogRate::VRK_of_init_ui() {
-  plat::Node* layout = PUI::of_create_dialog(this, kLayout, 0, g->scale, kEndFrame);
+  plat::Node* layout = of_load_layout(kLayout, kEndFrame);
   bind_button(layout, "button_close", &VRK_DialogRate::on_close);
   bind_button(layout, "button_like_it", &VRK_DialogRate::on_likeit);
   bind_button(layout, "button_suggest", &VRK_DialogRate::on_email);

@@ -157,6 +157,15 @@ TEST_F(Pause, TheBackKeyPausesARunningLevelWithTheDialogAtZTen) {
   EXPECT_EQ(g->open_dialogs, 1);
 }
 
+TEST_F(Pause, ThePauseDialogsLayoutOpensAndClosesInTheTrace) {
+  open(layer_test::kMoveLevel);
+  start_play();
+  layer->do_pause();
+  ASSERT_TRUE(harness.click("button_close"));
+  EXPECT_EQ(lines_with("dialog csb_ui1/dialog_pause.csb").size(), 1u);
+  EXPECT_EQ(lines_with("close csb_ui1/dialog_pause.csb").size(), 1u);
+}
+
 TEST_F(Pause, BackKeyBeforeTheStartDoesNothing) {
   open(layer_test::kMoveLevel);
   harness.advance(1);
