@@ -315,3 +315,42 @@ TEST_F(Effects, AnEggBurstsOnlyForEggs) {
 }
 
 }  // namespace
+
+namespace {
+
+class TopAndBombEffects : public effects_test::EffectsFixture {};
+
+TEST_F(TopAndBombEffects, TheColourBombPowerAndTheTwoBombBurstGoOnTheTopLayer) {
+  VRK_EffectGame& fx = effects_on(view_test::plain_board(9, 9));
+  fx.of_play_power_collect_same(2, 2);
+  fx.of_play_same_same_exp(3, 3);
+  std::vector<std::string> top;
+  for (plat::Node* n : panel->layer_top->children()) {
+    if (auto* p = n->as<plat::ParticleSystem>()) top.push_back(effects_test::particle_line(*p));
+  }
+  EXPECT_EQ(top, (std::vector<std::string>{"particle/particle_power_collect_same.plist:particle_collect.png",
+                                           "particle/particle_same_same_exp.plist:particle_star_light.png"}));
+  EXPECT_TRUE(particles().empty());
+  EXPECT_EQ(panel->layer_top->children()[1]->position(), panel->cell_centre(3, 3));
+  EXPECT_EQ(sounds(), std::vector<std::string>{"music/sound_power_collect.ogg"});
+}
+
+TEST_F(TopAndBombEffects, TheBigBombIsTheBombMovieHalfAsLargeAgain) {
+  VRK_EffectGame& fx = effects_on(view_test::plain_board(9, 9));
+  fx.of_play_movie_bomb(1, 2);
+  fx.of_play_movie_bomb_big(1, 2);
+  const auto& high = panel->layer_effect_high->children();
+  ASSERT_GE(high.size(), 2u);
+  plat::Node* small = high[high.size() - 2];
+  plat::Node* big = high.back();
+  EXPECT_FLOAT_EQ(small->scale(), panel->symbol_scale_x);
+  EXPECT_FLOAT_EQ(big->scale(), 1.5f * panel->symbol_scale_x);
+  EXPECT_EQ(big->position(), panel->cell_centre(1, 2));
+  EXPECT_EQ(big->local_z(), 9);
+  // Both remove themselves at the end of their timeline.
+  plat::RefPtr<plat::Node> kept = big;
+  harness.advance(3);
+  EXPECT_EQ(kept->parent(), nullptr);
+}
+
+}  // namespace
