@@ -12,7 +12,6 @@
 #include "plat/renderer.h"
 #include "plat/scene.h"
 #include "plat/ref.h"
-#include "plat/showcase.h"
 #include "plat/sprite.h"
 #include "plat/sprite_frame.h"
 #include "plat/texture.h"
@@ -52,8 +51,7 @@ void start_scene(const Options& o, const Start& start, plat::Size visible) {
     start();
     return;
   }
-  plat::Showcase show = plat::make_showcase(visible);
-  plat::Director::instance().run_with_scene(show.scene);
+  plat::Director::instance().run_with_scene(plat::Scene::create());
 }
 
 std::string frame_name(int n, double t) {

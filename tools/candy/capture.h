@@ -42,7 +42,7 @@ void add_options(tool_options::Parser& parser, Options& out);
 // report); fills in the defaults that depend on the others.
 bool requested(const tool_options::Parser& parser, Options& out);
 
-// Puts the first scene on the director; empty: the showcase scene of the asset pack.
+// Puts the first scene on the director; empty: an empty scene.
 using Start = std::function<void()>;
 
 // Runs the game headless writing the frames asked for, or in the window; returns the exit code.

@@ -12,9 +12,6 @@
 
 #include "plat/clipping_node.h"
 #include "plat/director.h"
-#include "plat/harness.h"
-#include "plat/log.h"
-#include "plat/showcase.h"
 #include "plat/draw_node.h"
 #include "plat/label.h"
 #include "plat/particle_system.h"
@@ -356,39 +353,6 @@ TEST_F(RenderGolden, NodesDrawThemselvesInTheirOwnSpace) {
   EXPECT_GT(at(f, 33, 13).g, 240);  // the texture at (10..14, 0..4) x 2: cyan
   EXPECT_LT(at(f, 33, 13).r, 40);
   EXPECT_NEAR(at(f, 7, 35).r, 20 + (255 - 20) / 5, 4);  // opacity 51 of 255 over the background
-}
-
-TEST_F(RenderGolden, ShowcaseDrawsThePackAndATapPopsAPiece) {
-  plat::Director& director = plat::Director::instance();
-  plat::Showcase show = plat::make_showcase({480, 800});
-  director.run_with_scene(show.scene);
-  director.step();
-  EXPECT_TRUE(plat::Log::instance().missing().empty()) << plat::Log::instance().missing().front();
-  plat::Renderer r(480, 800);
-  r.render(director.running_scene());
-  plat::FrameImage f = r.frame();
-  // A red ball on the board: tapping it pops it.
-  plat::Harness harness;
-  plat::Node* board_piece = nullptr;
-  std::function<void(plat::Node*)> find_piece = [&](plat::Node* n) {
-    for (plat::Node* c : n->children()) {
-      if (auto* s = c->as<plat::Sprite>(); s && s->frame_name() == "f0.png" && !board_piece) board_piece = c;
-      find_piece(c);
-    }
-  };
-  find_piece(show.scene);
-  ASSERT_NE(board_piece, nullptr);
-  plat::Vec2 at = board_piece->to_world({board_piece->content_size().width / 2, board_piece->content_size().height / 2});
-  plat::RefPtr<plat::Node> kept(board_piece);
-  plat::Node* pieces = board_piece->parent();
-  const std::size_t before = pieces->children().size();
-  harness.tap(at.x, at.y);
-  harness.advance(0.3);
-  EXPECT_EQ(board_piece->parent(), nullptr);  // popped
-  EXPECT_EQ(pieces->children().size(), before);  // one piece gone, one burst in its place
-  // The frame shows the game's background and a board of candies, not an empty screen.
-  const std::uint8_t* mid = &f.rgba[(std::size_t(400) * 480 + 240) * 4];
-  EXPECT_GT(int(mid[0]) + mid[1] + mid[2], 150);
 }
 
 }  // namespace
