@@ -108,6 +108,25 @@ TEST_F(StartSequence, TheGiftPutsOneSpecialPieceOnTheBoardAndPlayOpensTheIntro) 
   start_play();
 }
 
+TEST_F(StartSequence, TheStartBuildsTheTutorialOverlayOfALevelWithHelp) {
+  open(layer_test::kHelpLevel);
+  harness.advance(1);
+  EXPECT_EQ(layer->panel_game->help_cover, nullptr);
+  start_play();
+  EXPECT_NE(layer->panel_game->help_cover, nullptr);
+}
+
+TEST_F(StartSequence, EachTickWhilePlayRunsCountsTowardsTheIdleHint) {
+  open(layer_test::kMoveLevel);
+  start_play();
+  layer->panel_game->idle_seconds = 0;
+  harness.step_frames(60);
+  EXPECT_EQ(layer->panel_game->idle_seconds, 1);
+  layer->playing = false;
+  harness.step_frames(60);
+  EXPECT_EQ(layer->panel_game->idle_seconds, 1);
+}
+
 TEST_F(StartSequence, TouchesBeforeTheStartAreClaimedAndChangeNothing) {
   open(layer_test::kMoveLevel);
   harness.advance(1);
