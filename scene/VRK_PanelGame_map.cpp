@@ -260,3 +260,86 @@ void VRK_PanelGame::VRK_of_create_map_road_cell_new(VRK_CellPoint prev, VRK_Cell
   piece->set_scale(scale_map_x, scale_map_y);
   layer_road->add_child(piece, 2);
 }
+
+// ---- Second road style: a dot on each point and half bars toward its neighbours ----
+
+namespace {
+
+constexpr int kSideLeft = 0, kSideUp = 1, kSideRight = 2, kSideDown = 3, kSideSame = -1;
+
+// The side of `cur` on which `other` lies; with `open` set and `other` no neighbour, the opposite side.
+int side_of(VRK_CellPoint other, VRK_CellPoint cur, bool open) {
+  if (open && !are_neighbours(other, cur)) {
+    if (other.col < cur.col) return kSideRight;
+    if (other.row > cur.row) return kSideDown;
+    if (other.col > cur.col) return kSideLeft;
+    if (other.row < cur.row) return kSideUp;
+    return kSideSame;
+  }
+  if (other.col < cur.col) return kSideLeft;
+  if (other.row > cur.row) return kSideUp;
+  if (other.col > cur.col) return kSideRight;
+  if (other.row < cur.row) return kSideDown;
+  return kSideSame;
+}
+
+plat::Vec2 half_bar_anchor(int side) {
+  switch (side) {
+    case kSideLeft: return {1, 0.5f};
+    case kSideRight: return {0, 0.5f};
+    case kSideUp: return {0.5f, 0};
+    case kSideDown: return {0.5f, 1};
+    default: return {0.5f, 0.5f};
+  }
+}
+
+}  // namespace
+
+int VRK_PanelGame::VRK_of_create_map_road_get_direct_before(VRK_CellPoint prev, VRK_CellPoint cur, VRK_CellPoint /*next*/,
+                                                            bool open_before, bool /*open_after*/) const {
+  return side_of(prev, cur, open_before);
+}
+
+int VRK_PanelGame::VRK_of_create_map_road_get_direct_after(VRK_CellPoint /*prev*/, VRK_CellPoint cur, VRK_CellPoint next,
+                                                           bool /*open_before*/, bool open_after) const {
+  return side_of(next, cur, open_after);
+}
+
+void VRK_PanelGame::VRK_of_create_map_road_cell(VRK_CellPoint prev, VRK_CellPoint cur, VRK_CellPoint next,
+                                                bool cap_before, bool cap_after) {
+  const plat::Vec2 centre = cell_centre(cur.row, cur.col);
+  auto piece = [&](const char* frame, plat::Vec2 at, plat::Vec2 anchor, int z) {
+    plat::Sprite* sprite = plat::Sprite::create_with_frame_name(frame);
+    sprite->set_anchor(anchor);
+    sprite->set_position(at);
+    sprite->set_scale(scale_map_x, scale_map_y);
+    layer_road->add_child(sprite, z);
+    return sprite;
+  };
+  auto side_middle = [&](int side) {
+    switch (side) {
+      case kSideLeft: return centre - plat::Vec2{map_cell_width / 2, 0};
+      case kSideRight: return centre + plat::Vec2{map_cell_width / 2, 0};
+      case kSideUp: return centre + plat::Vec2{0, map_cell_height / 2};
+      case kSideDown: return centre - plat::Vec2{0, map_cell_height / 2};
+      default: return centre;
+    }
+  };
+  auto half_bar = [&](int side) {
+    const bool upright = side == kSideUp || side == kSideDown;
+    piece(upright ? "map_road_bar_v.png" : "map_road_bar_h.png", centre, half_bar_anchor(side), 1);
+  };
+  auto cap = [&](int side, bool turning) {
+    plat::Sprite* dot = piece("map_road_bar_c.png", side_middle(side), {0.5f, 0.5f}, 2);
+    if (turning) dot->run_action(plat::act::repeat_forever(plat::act::rotate_by(2, 360)));
+  };
+
+  piece("map_road_bar_c.png", centre, {0.5f, 0.5f}, 2);
+  const int before = VRK_of_create_map_road_get_direct_before(prev, cur, next, cap_before, cap_after);
+  half_bar(before);
+  if (cap_before) cap(before, true);
+  const int after = VRK_of_create_map_road_get_direct_after(prev, cur, next, cap_before, cap_after);
+  half_bar(after);
+  if (!cap_after) cap(after, false);
+  else if (!are_neighbours(next, cur)) cap(after, true);
+}

@@ -226,4 +226,58 @@ TEST_F(Frame, ClosedLoopsBendAndOpenRoadsRunStraightToTheirEnds) {
                 "map_road_bar.png (2.5,3.5) a(0.5,0.5) z2 r180"}));
 }
 
+TEST_F(Frame, SecondRoadStyleSidesDotsAndCaps) {
+  VRK_PanelGame& p = build(plain_board(4, 3));
+  const VRK_CellPoint cur{1, 1};
+  struct Side {
+    VRK_CellPoint other;
+    bool open;
+    int side;  // 0 left, 1 up, 2 right, 3 down, -1 the same cell
+  };
+  const Side sides[] = {
+      {{1, 0}, false, 0}, {{2, 1}, false, 1}, {{1, 2}, false, 2}, {{0, 1}, false, 3}, {{1, 1}, false, -1},
+      {{1, 0}, true, 0},  // a neighbour keeps its side when open
+      {{1, -1}, true, 2}, {{3, 1}, true, 3}, {{1, 3}, true, 0}, {{-1, 1}, true, 1}, {{3, 3}, false, 1},
+  };
+  for (const Side& c : sides) {
+    EXPECT_EQ(p.VRK_of_create_map_road_get_direct_before(c.other, cur, {}, c.open, !c.open), c.side)
+        << c.other.row << "," << c.other.col << (c.open ? " open" : "");
+    EXPECT_EQ(p.VRK_of_create_map_road_get_direct_after({}, cur, c.other, !c.open, c.open), c.side)
+        << c.other.row << "," << c.other.col << (c.open ? " open" : "");
+  }
+  // A far point before (an open start): the half bar and a turning cap go to the opposite side; the
+  // neighbour after gets a still dot at the end of its half bar.
+  p.VRK_of_create_map_road_cell({1, -1}, cur, {2, 1}, true, false);
+  std::vector<std::string> drawn = pieces(p.layer_road, "map_road_");
+  EXPECT_EQ(drawn, (std::vector<std::string>{"map_road_bar_c.png (1.5,1.5) a(0.5,0.5) z2 r0",
+                                             "map_road_bar_c.png (1.5,2.0) a(0.5,0.5) z2 r0",
+                                             "map_road_bar_c.png (2.0,1.5) a(0.5,0.5) z2 r0",
+                                             "map_road_bar_h.png (1.5,1.5) a(0,0.5) z1 r0",
+                                             "map_road_bar_v.png (1.5,1.5) a(0.5,0) z1 r0"}));
+  int turning = 0;
+  for (plat::Node* child : p.layer_road->children()) turning += int(child->running_action_count());
+  EXPECT_EQ(turning, 1);
+}
+
+TEST_F(Frame, UnusedBuildersStillWork) {
+  VRK_PanelGame& p = build(plain_board(4, 3));
+  // A sprite batch at the origin, its texture sampled as asked.
+  plat::SpriteBatch* batch = p.VRK_of_init_back_create_batch("tex/map.png", 5, false);
+  EXPECT_FALSE(batch->texture()->smooth());
+  EXPECT_EQ(batch->capacity(), 29);
+  EXPECT_EQ(batch->parent(), p.board_root);
+  EXPECT_EQ(batch->position().x, p.origin.x);
+  EXPECT_TRUE(p.VRK_of_init_back_create_batch("tex/ui.png", 5, true)->texture()->smooth());
+  plat::Sprite* sprite = p.VRK_of_create_map_sprite("map_cell_1.png");
+  EXPECT_EQ(sprite->parent(), p.layer_map);
+  EXPECT_EQ(sprite->scale_x(), p.scale_map_x);
+  // Building again makes a new board root with the same view.
+  plat::Node* first = p.board_root;
+  const std::string cells = plat::Harness::dump(p.symbol_root);
+  p.of_init();
+  EXPECT_NE(p.board_root, first);
+  EXPECT_EQ(p.board_root->parent(), layer);
+  EXPECT_EQ(plat::Harness::dump(p.symbol_root), cells);
+}
+
 }  // namespace
