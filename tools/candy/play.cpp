@@ -32,6 +32,7 @@
 #include "save_folder.h"
 #include "tool_options.h"
 #ifdef CANDY_WITH_WINDOW
+#include "plat/renderer.h"
 #include "plat/window.h"
 #endif
 
@@ -402,9 +403,14 @@ int play_window(const Options& o, const Where& where) {
     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
     std::this_thread::sleep_until(next);
   }
+  int status = 0;
+  if (!where.screenshot.empty() && !plat::write_png(where.screenshot, window.screenshot())) {
+    std::fprintf(stderr, "cannot write %s\n", where.screenshot.c_str());
+    status = 1;
+  }
   play_trace::reset();
   if (trace && trace != stdout) std::fclose(trace);
-  return 0;
+  return status;
 #else
   (void)o;
   (void)where;
