@@ -2,9 +2,14 @@
 // screen, the free band held at its minimum; and touches mapped to cells.
 #include <gtest/gtest.h>
 
+#include "plat/clipping_node.h"
+#include "plat/clock.h"
 #include "plat/layer.h"
 #include "plat/particle_system.h"
 #include "plat/sprite.h"
+#include "plat/sprite_frame.h"
+#include "plat/texture.h"
+#include "scene/VRK_EffectGame.h"
 #include "view_fixture.h"
 
 namespace {
@@ -103,6 +108,30 @@ TEST_F(Geometry, TouchesMapToCellsTruncatingTowardZero) {
   const VRK_CellPoint touched = p.touch_to_cell(world);
   EXPECT_EQ(touched.row, 3);
   EXPECT_EQ(touched.col, 5);
+}
+
+TEST_F(Geometry, ThePanelHoldsItsEffectsTheClockAtItsMakingAndAnUnsmoothedMapSheet) {
+  harness.advance(1.0);
+  VRK_PanelGame& p = build(plain_board(9, 9));
+  EXPECT_NEAR(p.created_time, plat::Clock::instance().now(), 1e-9);
+  EXPECT_GT(p.created_time, plat::Clock::kDefaultEpoch);
+  ASSERT_NE(p.effect, nullptr);
+  EXPECT_EQ(p.effect->runner, p.board_root);
+  EXPECT_EQ(p.effect->panel, &p);
+  EXPECT_EQ(p.layer_game, layer);
+  // The whole map sheet is drawn without filtering; the candy sheet keeps its smoothing.
+  EXPECT_FALSE(plat::SpriteFrameCache::instance().find("map_cell_1.png")->texture()->smooth());
+  EXPECT_FALSE(plat::SpriteFrameCache::instance().find("map_bar_d0.png")->texture()->smooth());
+  EXPECT_TRUE(plat::SpriteFrameCache::instance().find("f0.png")->texture()->smooth());
+  // The layer stack in z order.
+  std::vector<int> zs;
+  for (const plat::Node* child : p.board_root->children()) zs.push_back(child->local_z());
+  EXPECT_EQ(zs, (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 8}));
+  EXPECT_EQ(p.board_root->children()[4], p.clipper);
+  EXPECT_EQ(p.board_root->children()[6], p.particle_batch);
+  EXPECT_EQ(p.board_root->children()[7], p.layer_top);
+  EXPECT_EQ(p.symbol_root->parent(), p.clipper);
+  EXPECT_EQ(p.particle_batch->capacity(), 500);
 }
 
 }  // namespace
