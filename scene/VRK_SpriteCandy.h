@@ -37,8 +37,9 @@ class VRK_SpriteCandy : public plat::Sprite {
   static constexpr double kJumpSeconds = 0.5;
   static constexpr const char* kLandSound = "music/sound_land.ogg";
 
-  // A sprite of the sprite frame `name` linked to `panel` (for the cell size and the symbol scale); null
-  // when it cannot be allocated or `name` is empty. The caller sets `frame_name` and `symbol_code`.
+  // A sprite of the sprite frame `name` linked to `panel` (for the cell size and the symbol scale; without a
+  // panel it moves in cells of its own 128 units at scale 1); null when it cannot be allocated or `name` is
+  // empty. The caller sets `frame_name` and `symbol_code`.
   static VRK_SpriteCandy* createWithSpriteFrameName(const std::string& name, VRK_PanelGame* panel);
 
   ~VRK_SpriteCandy() override;
