@@ -1,8 +1,9 @@
 // Shared set-up of the dialog tests: the packaged assets, a fresh engine with a scene on screen holding one
 // listening layer, this machine's Java helper with an empty call log, and the model root's dialog count,
-// switches and sound guard at their start values.
+// switches, sound guard, level limits and a fresh economy at their start values.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +43,13 @@ class DialogFixture : public testing_support::ServicesFixture {
     reset_engine();
     plat::jni::Registry::instance().clear();
     plat::jni::Registry::instance().clear_log();
-    host_java::install({});
+    VRK_of_install_host_java();
+    host_java::set_store_answer(host_java::StoreAnswer::Failed);
+    host_java::set_ads_play(false);
+    g->magic = std::make_unique<VRK_CandyMagic>();
+    g->level = 1;
+    g->moves_total = 20;
+    g->continue_offers = 0;
     g->open_dialogs = 0;
     g->ib_sound = true;
     g->ib_music = true;
