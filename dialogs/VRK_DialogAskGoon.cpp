@@ -26,7 +26,7 @@ void show_text(plat::Node* from, const std::string& name, const std::string& tex
 }  // namespace
 
 void VRK_DialogAskGoonCoins::VRK_of_init_ui() {
-  layout_ = PUI::of_create_dialog(this, kind_.layout, 0, g->scale, kEndFrame);
+  layout_ = of_load_layout(kind_.layout, kEndFrame);
   close_button_ = bind_button(layout_, "button_close", &VRK_DialogAskGoonCoins::on_exit, true);
   if (plat::Button* goon = bind_button(layout_, "button_goon", &VRK_DialogAskGoonCoins::on_goon)) {
     goon->set_visible(true);

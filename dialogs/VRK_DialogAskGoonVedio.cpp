@@ -23,7 +23,7 @@ bool VRK_DialogAskGoonVedio::is_rate_level(std::int64_t level) {
 
 void VRK_DialogAskGoonVedio::VRK_of_init_ui() {
   done = false;
-  plat::Node* layout = PUI::of_create_dialog(this, kLayout, 0, g->scale, kEndFrame);
+  plat::Node* layout = of_load_layout(kLayout, kEndFrame);
   const bool rate = is_rate_level(g->level);
   show(layout, "node_ui_vedio", !rate);
   show(layout, "node_ui_rate", rate);

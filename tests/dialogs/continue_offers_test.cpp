@@ -45,6 +45,10 @@ class VideoOffer : public DialogFixture {
     offer_ = d;
     return d;
   }
+  void TearDown() override {
+    offer_.reset();
+    DialogFixture::TearDown();
+  }
   plat::RefPtr<VRK_DialogAskGoonVedio> offer_;
 };
 
@@ -59,7 +63,7 @@ class VideoCountdown : public VideoOffer, public ::testing::WithParamInterface<C
 
 TEST_P(VideoCountdown, BarLosesOnePercentEveryTenthOfASecondAndRunsOutAtNinePointNine) {
   VRK_DialogAskGoonVedio* d = open_video();
-  harness_.step_frames(GetParam().frames);
+  harness.step_frames(GetParam().frames);
   ASSERT_NE(d->countdown_bar, nullptr);
   EXPECT_FLOAT_EQ(d->countdown_bar->percent(), GetParam().percent);
   EXPECT_EQ(d->done, GetParam().declined);
@@ -81,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, VideoCountdown,
 
 TEST_F(VideoOffer, CountdownDeclinesOnceAndTheListenerClosesTheOffer) {
   open_video();
-  harness_.advance(20);
+  harness.advance(20);
   EXPECT_EQ(layer_->reports.size(), 1u);
   EXPECT_EQ(g->open_dialogs, 0);
   EXPECT_TRUE(offer_->closed());
@@ -106,7 +110,7 @@ TEST_P(VideoVariant, RateVariantOnEveryTenthLevelUntilRated) {
   EXPECT_EQ(shown(d, "button_rate"), rate);
   EXPECT_EQ(shown(d, "button_vedio"), !rate);
   EXPECT_EQ(shown(d, "sp_progress_frame"), !rate);
-  harness_.advance(15);
+  harness.advance(15);
   EXPECT_EQ(layer_->reports.size(), rate ? 0u : 1u);  // the rate variant waits for an answer
 }
 
@@ -132,35 +136,35 @@ TEST_F(VideoOffer, PictureShowsMovesOnAMoveLevelAndSecondsOnATimedOne) {
 
 TEST_F(VideoOffer, VideoGrantsTheContinueHalfASecondLaterAndSavesIt) {
   VRK_DialogAskGoonVedio* d = open_video();
-  harness_.step_frames(40);
-  tap_on(harness_.find("button_vedio"));
+  harness.step_frames(40);
+  tap_on(harness.find("button_vedio"));
   EXPECT_TRUE(d->done);
   EXPECT_EQ(java_calls("of_vedio_play"), 1);
   EXPECT_EQ(analytics(), std::vector<std::string>{"vedio,1,100"});
   EXPECT_EQ(clicks(), 1);
   EXPECT_EQ(g->magic->pub_can_goon_times, 1);
-  harness_.step_frames(29);
+  harness.step_frames(29);
   EXPECT_TRUE(layer_->reports.empty());
-  harness_.step_frames(1);
+  harness.step_frames(1);
   ASSERT_EQ(layer_->reports.size(), 1u);
   EXPECT_EQ(layer_->reports[0].first, d);
   EXPECT_EQ(layer_->reports[0].second, action_goon_video);
   EXPECT_EQ(g->magic->pub_can_goon_times, 0);
   EXPECT_EQ(saved_economy().pub_can_goon_times, 0);
   EXPECT_EQ(g->open_dialogs, 0);
-  harness_.advance(10);  // the countdown stopped with the answer
+  harness.advance(10);  // the countdown stopped with the answer
   EXPECT_EQ(layer_->reports.size(), 1u);
 }
 
 TEST_F(VideoOffer, RatingMarksTheGameRatedAndGrantsTheContinue) {
   g->level = 30;
   open_video();
-  harness_.step_frames(40);
-  tap_on(harness_.find("button_rate"));
+  harness.step_frames(40);
+  tap_on(harness.find("button_rate"));
   EXPECT_EQ(java_calls("of_rate"), 1);
   EXPECT_EQ(PF::read_string(VRK_DialogAskGoonVedio::kRatedFile), "true");
   EXPECT_EQ(analytics(), std::vector<std::string>{"vedio_rate,1,100"});
-  harness_.advance(0.5);
+  harness.advance(0.5);
   ASSERT_EQ(layer_->reports.size(), 1u);
   EXPECT_EQ(layer_->reports[0].second, action_goon_video);
   EXPECT_FALSE(VRK_DialogAskGoonVedio::is_rate_level(30));
@@ -168,18 +172,18 @@ TEST_F(VideoOffer, RatingMarksTheGameRatedAndGrantsTheContinue) {
 
 TEST_F(VideoOffer, CloseWithinTheWaitDeclinesAndTheNextOfferGrantsAtOnce) {
   open_video();
-  harness_.step_frames(40);
-  tap_on(harness_.find("button_vedio"));
-  harness_.step_frames(20);
-  tap_on(harness_.find("button_close"));
+  harness.step_frames(40);
+  tap_on(harness.find("button_vedio"));
+  harness.step_frames(20);
+  tap_on(harness.find("button_close"));
   ASSERT_EQ(layer_->reports.size(), 1u);
   EXPECT_EQ(layer_->reports[0].second, action_goon_exit);
-  harness_.advance(2);
+  harness.advance(2);
   EXPECT_EQ(layer_->reports.size(), 1u);  // the pending grant went with the offer
   EXPECT_EQ(g->magic->pub_can_goon_times, 1);
   VRK_DialogAskGoonVedio* next = open_video();
-  harness_.step_frames(40);
-  tap_on(harness_.find("button_vedio"));
+  harness.step_frames(40);
+  tap_on(harness.find("button_vedio"));
   ASSERT_EQ(layer_->reports.size(), 2u);
   EXPECT_EQ(layer_->reports[1].first, next);
   EXPECT_EQ(layer_->reports[1].second, action_goon_video);
@@ -189,13 +193,13 @@ TEST_F(VideoOffer, CloseWithinTheWaitDeclinesAndTheNextOfferGrantsAtOnce) {
 TEST_F(VideoOffer, AnsweredOfferIgnoresItsOtherButtonsAndTheCountdown) {
   layer_->close_reporters = false;
   VRK_DialogAskGoonVedio* d = open_video();
-  harness_.step_frames(40);
+  harness.step_frames(40);
   d->on_goon(nullptr);
   d->on_goon(nullptr);
   d->on_rate(nullptr);
   EXPECT_EQ(java_calls("of_vedio_play"), 1);
   EXPECT_EQ(java_calls("of_rate"), 0);
-  harness_.advance(12);
+  harness.advance(12);
   ASSERT_EQ(layer_->reports.size(), 1u);  // the grant only; the countdown stopped at the answer
   EXPECT_EQ(layer_->reports[0].second, action_goon_video);
 }
@@ -203,9 +207,9 @@ TEST_F(VideoOffer, AnsweredOfferIgnoresItsOtherButtonsAndTheCountdown) {
 TEST_F(VideoOffer, WithoutTheJavaHelperTheContinueIsGrantedAllTheSame) {
   host_java::uninstall();
   open_video();
-  harness_.step_frames(40);
-  tap_on(harness_.find("button_vedio"));
-  harness_.advance(0.5);
+  harness.step_frames(40);
+  tap_on(harness.find("button_vedio"));
+  harness.advance(0.5);
   ASSERT_EQ(layer_->reports.size(), 1u);
   EXPECT_EQ(layer_->reports[0].second, action_goon_video);
 }
@@ -230,13 +234,14 @@ class CoinOffer : public DialogFixture, public ::testing::WithParamInterface<Coi
   }
   void TearDown() override {
     VRK_DialogAskGoonCoins::shop_opener = nullptr;
+    offer_.reset();
     DialogFixture::TearDown();
   }
   VRK_DialogAskGoonCoins* open_offer() {
     VRK_DialogAskGoonCoins* d = GetParam().moves ? static_cast<VRK_DialogAskGoonCoins*>(open<VRK_DialogAskGoonMove>())
                                                  : open<VRK_DialogAskGoonTime>();
     offer_ = d;
-    harness_.step_frames(40);
+    harness.step_frames(40);
     return d;
   }
   plat::RefPtr<VRK_DialogAskGoonCoins> offer_;
@@ -250,14 +255,14 @@ TEST_P(CoinOffer, ShowsThePriceAndKeepsTheCoinLabelFresh) {
   EXPECT_EQ(text_of(d, "label_coin"), "120");
   EXPECT_TRUE(shown(d, "button_goon"));
   g->magic->pub_money1 = 300;
-  harness_.advance(0.3);
+  harness.advance(0.3);
   EXPECT_EQ(text_of(d, "label_coin"), "300");
 }
 
 TEST_P(CoinOffer, SeventyCoinsBuyTheContinueAndAreSaved) {
   g->magic->pub_money1 = 70;
   VRK_DialogAskGoonCoins* d = open_offer();
-  tap_on(harness_.find("button_goon"));
+  tap_on(harness.find("button_goon"));
   ASSERT_EQ(layer_->reports.size(), 1u);
   EXPECT_EQ(layer_->reports[0].first, d);
   EXPECT_EQ(layer_->reports[0].second, GetParam().paid);
@@ -270,7 +275,7 @@ TEST_P(CoinOffer, SeventyCoinsBuyTheContinueAndAreSaved) {
 TEST_P(CoinOffer, ShortOfCoinsToastsAndOpensTheShopOverTheOffer) {
   g->magic->pub_money1 = 69;
   VRK_DialogAskGoonCoins* d = open_offer();
-  tap_on(harness_.find("button_goon"));
+  tap_on(harness.find("button_goon"));
   EXPECT_TRUE(layer_->reports.empty());
   EXPECT_EQ(g->magic->pub_money1, 69);
   const auto toasts = plat::jni::Registry::instance().calls("of_toast");
@@ -278,7 +283,7 @@ TEST_P(CoinOffer, ShortOfCoinsToastsAndOpensTheShopOverTheOffer) {
   EXPECT_EQ(toasts[0].args, std::vector<std::string>{"Not enough coins."});
   ASSERT_EQ(shops_.size(), 1u);
   EXPECT_EQ(shops_[0], std::make_pair(static_cast<VRK_DialogPub*>(d), false));
-  tap_on(harness_.find("button_add_coin"));
+  tap_on(harness.find("button_add_coin"));
   ASSERT_EQ(shops_.size(), 2u);
   EXPECT_FALSE(shops_[1].second);
   EXPECT_FALSE(d->closed());
@@ -295,7 +300,7 @@ TEST_P(CoinOffer, ShortOfCoinsInTheDevelopmentWindowOpensTheDiscountShop) {
 
 TEST_P(CoinOffer, CloseDeclines) {
   VRK_DialogAskGoonCoins* d = open_offer();
-  tap_on(harness_.find("button_close"));
+  tap_on(harness.find("button_close"));
   ASSERT_EQ(layer_->reports.size(), 1u);
   EXPECT_EQ(layer_->reports[0].first, d);
   EXPECT_EQ(layer_->reports[0].second, action_goon_exit);
@@ -319,8 +324,8 @@ TEST_P(CoinOffer, StoreAnsweringFailedGivesTheButtonsBack) {
   VRK_DialogAskGoonCoins* d = open_offer();
   d->on_buy(nullptr);
   EXPECT_TRUE(layer_->reports.empty());
-  EXPECT_TRUE(plat::accepts_input(harness_.find("button_goon")));
-  EXPECT_TRUE(plat::accepts_input(harness_.find("button_close")));
+  EXPECT_TRUE(plat::accepts_input(harness.find("button_goon")));
+  EXPECT_TRUE(plat::accepts_input(harness.find("button_close")));
 }
 
 TEST_P(CoinOffer, StoreThatNeverAnswersLeavesCloseUsableAndALateAnswerIsKept) {
@@ -328,17 +333,17 @@ TEST_P(CoinOffer, StoreThatNeverAnswersLeavesCloseUsableAndALateAnswerIsKept) {
   VRK_DialogAskGoonCoins* d = open_offer();
   d->on_buy(nullptr);
   EXPECT_EQ(g->magic->buy_state, VRK_CandyMagic::buy_waiting);
-  harness_.advance(5);
-  EXPECT_FALSE(plat::accepts_input(harness_.find("button_goon")));
-  EXPECT_FALSE(plat::accepts_input(harness_.find("button_add_coin")));
-  ASSERT_TRUE(plat::accepts_input(harness_.find("button_close")));
-  tap_on(harness_.find("button_close"));
+  harness.advance(5);
+  EXPECT_FALSE(plat::accepts_input(harness.find("button_goon")));
+  EXPECT_FALSE(plat::accepts_input(harness.find("button_add_coin")));
+  ASSERT_TRUE(plat::accepts_input(harness.find("button_close")));
+  tap_on(harness.find("button_close"));
   ASSERT_EQ(layer_->reports.size(), 1u);
   EXPECT_EQ(layer_->reports[0].second, action_goon_exit);
   EXPECT_TRUE(d->closed());
   const std::string product = g->magic->products[static_cast<std::size_t>(d->offer_kind().product_index)].id;
   VantaPub_on_buy_result(product.c_str(), VRK_CandyMagic::buy_done);
-  harness_.advance(1);
+  harness.advance(1);
   EXPECT_EQ(layer_->reports.size(), 1u);  // polling stopped with the offer
   EXPECT_EQ(saved_economy().pub_can_goon_times, 1);
 }

@@ -25,7 +25,7 @@ class ProbeDialog : public VRK_DialogPub {
 
  protected:
   void VRK_of_init_ui() override {
-    layout = PUI::of_create_dialog(this, kLayout, 0, g->scale, 40);
+    layout = of_load_layout(kLayout, 40);
     close_button = bind_button(layout, "button_close", &ProbeDialog::on_close);
   }
 };
@@ -82,9 +82,9 @@ TEST_F(DialogBase, ClosingTwiceClosesAndCountsOnce) {
   EXPECT_EQ(g->open_dialogs, 1);
   first->VRK_of_close_dialog();
   EXPECT_EQ(g->open_dialogs, 1);
-  harness_.step_frames(2);
+  harness.step_frames(2);
   keep.reset();  // destroyed after closing: no second fall
-  harness_.step_frames(1);
+  harness.step_frames(1);
   EXPECT_EQ(g->open_dialogs, 1);
 }
 
@@ -95,9 +95,9 @@ TEST_F(DialogBase, DialogThatDiesWithItsParentLowersTheCountOnce) {
   open_probe();
   ASSERT_EQ(g->open_dialogs, 2);
   panel->remove_from_parent(true);
-  harness_.step_frames(1);  // the parent and its dialog are released at the end of the frame
+  harness.step_frames(1);  // the parent and its dialog are released at the end of the frame
   EXPECT_EQ(g->open_dialogs, 1);
-  harness_.step_frames(5);
+  harness.step_frames(5);
   EXPECT_EQ(g->open_dialogs, 1);
 }
 
@@ -105,9 +105,9 @@ TEST_F(DialogBase, ClosedDialogIsGoneWithItsPendingActions) {
   ProbeDialog* d = open_probe();
   int fired = 0;
   d->run_action(plat::act::seq(plat::act::delay(0.5), plat::act::call([&fired] { ++fired; })));
-  harness_.step_frames(6);
+  harness.step_frames(6);
   d->VRK_of_close_dialog();
-  harness_.advance(1);
+  harness.advance(1);
   EXPECT_EQ(fired, 0);
   EXPECT_TRUE(layer_->children().empty());
   EXPECT_EQ(g->open_dialogs, 0);
@@ -140,14 +140,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DialogWindow,
 TEST_F(DialogBase, ClosingTimelinePlaysItsFramesThenRemovesTheDialog) {
   ProbeDialog* d = open_probe();
   plat::RefPtr<ProbeDialog> keep(d);
-  harness_.step_frames(40);
+  harness.step_frames(40);
   d->animate_closing();
   d->VRK_of_close_dialog();
   EXPECT_EQ(g->open_dialogs, 0);  // counted down at once
   EXPECT_FALSE(plat::accepts_input(d->close_button));
-  harness_.step_frames(14);
+  harness.step_frames(14);
   EXPECT_EQ(static_cast<plat::Node*>(d)->parent(), layer_);
-  harness_.step_frames(1);  // frame 60, the layout's last
+  harness.step_frames(1);  // frame 60, the layout's last
   EXPECT_EQ(static_cast<plat::Node*>(d)->parent(), nullptr);
   EXPECT_EQ(g->open_dialogs, 0);
 }
@@ -184,27 +184,27 @@ class DialogModality : public DialogBase {
 };
 
 TEST_F(DialogModality, TouchesUnderAnOpenDialogReachNothingBeneath) {
-  harness_.tap(20, 20);
+  harness.tap(20, 20);
   ASSERT_EQ(beneath_clicks_, 1);  // with no dialog the button takes the tap
   ProbeDialog* d = open_probe();
-  harness_.step_frames(40);
-  harness_.tap(20, 20);    // the darkened margin
-  harness_.tap(240, 400);  // the dialog's panel, off its buttons
+  harness.step_frames(40);
+  harness.tap(20, 20);    // the darkened margin
+  harness.tap(240, 400);  // the dialog's panel, off its buttons
   EXPECT_EQ(beneath_clicks_, 1);
   EXPECT_EQ(beneath_touches_, 0);
   tap_on(d->close_button);  // the dialog's own button still works
   EXPECT_EQ(d->closes, 1);
   EXPECT_EQ(beneath_clicks_, 1);
-  harness_.step_frames(1);
-  harness_.tap(20, 20);  // closed: the button beneath is live again
+  harness.step_frames(1);
+  harness.tap(20, 20);  // closed: the button beneath is live again
   EXPECT_EQ(beneath_clicks_, 2);
 }
 
 TEST_F(DialogModality, DialogInTheDevelopmentWindowIsModalToo) {
   plat::Director::instance().set_visible_size({240, 320});
   open_probe();
-  harness_.step_frames(40);
-  harness_.tap(5, 5);
+  harness.step_frames(40);
+  harness.tap(5, 5);
   EXPECT_EQ(beneath_clicks_, 0);
   EXPECT_EQ(beneath_touches_, 0);
 }

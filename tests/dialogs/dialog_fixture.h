@@ -1,9 +1,8 @@
-// Shared set-up of the dialog tests: the packaged assets, a fresh engine with a scene on screen holding one
-// listening layer, this machine's Java helper with an empty call log, and the model root's dialog count,
-// switches, sound guard, level limits and a fresh economy at their start values.
+// Shared set-up of the dialog tests: the game fixture (engine, services and model root at their start), a
+// scene on screen holding one listening layer, this machine's Java helper with its store failing and no
+// ads, and a move level 1.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,14 +13,10 @@
 #include "model/VRK_CandyManager.h"
 #include "plat/audio.h"
 #include "plat/director.h"
-#include "plat/harness.h"
 #include "plat/jni.h"
 #include "plat/layer.h"
-#include "plat/layout.h"
 #include "plat/scene.h"
-#include "plat/sprite_frame.h"
-#include "plat/texture.h"
-#include "support/test_support.h"
+#include "support/game_fixture.h"
 
 // A layer that listens to dialogs and records every report; it closes a dialog that reports with itself
 // when `close_reporters` is set, as the game scene does.
@@ -36,47 +31,21 @@ class RecordingLayer : public plat::Layer, public VRK_DialogListener {
   bool close_reporters = true;
 };
 
-class DialogFixture : public testing_support::ServicesFixture {
+class DialogFixture : public testing_support::GameFixture {
  protected:
   void SetUp() override {
-    ServicesFixture::SetUp();
-    reset_engine();
-    plat::jni::Registry::instance().clear();
-    plat::jni::Registry::instance().clear_log();
+    GameFixture::SetUp();
     VRK_of_install_host_java();
     host_java::set_store_answer(host_java::StoreAnswer::Failed);
     host_java::set_ads_play(false);
-    g->magic = std::make_unique<VRK_CandyMagic>();
     g->level = 1;
     g->moves_total = 20;
-    g->continue_offers = 0;
-    g->open_dialogs = 0;
-    g->ib_sound = true;
-    g->ib_music = true;
-    g->scale = 1;
-    g->sound_times.clear();
     plat::Scene* scene = plat::Scene::create();
     layer_ = RecordingLayer::create();
     scene->add_child(layer_);
     plat::Director::instance().run_with_scene(scene);
     // Past the sound guard of the clock's start, so the first click plays.
-    harness_.step_frames(6);
-  }
-
-  void TearDown() override {
-    reset_engine();
-    host_java::uninstall();
-    plat::jni::Registry::instance().clear_log();
-    g->open_dialogs = 0;
-    ServicesFixture::TearDown();
-  }
-
-  static void reset_engine() {
-    plat::Director::instance().reset();
-    plat::Layout::clear_cache();
-    plat::SpriteFrameCache::instance().clear();
-    plat::TextureCache::instance().clear();
-    plat::Audio::instance().reset();
+    harness.step_frames(6);
   }
 
   // Opens a dialog on the recording layer, with it as listener when `listening`.
@@ -106,9 +75,8 @@ class DialogFixture : public testing_support::ServicesFixture {
   // Taps the middle of the node's world box, as a finger would.
   void tap_on(const plat::Node* node) {
     const plat::Rect box = node->world_box();
-    harness_.tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    harness.tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
   }
 
-  plat::Harness harness_;
   RecordingLayer* layer_ = nullptr;
 };

@@ -12,7 +12,7 @@ class PauseDialog : public DialogFixture {
  protected:
   VRK_DialogPause* open_pause() {
     VRK_DialogPause* d = open<VRK_DialogPause>(10);
-    harness_.step_frames(30);  // the layout has come in
+    harness.step_frames(30);  // the layout has come in
     return d;
   }
 };
@@ -27,7 +27,7 @@ class PauseButtons : public PauseDialog, public ::testing::WithParamInterface<Pa
 TEST_P(PauseButtons, EachButtonClicksAndReportsItsCodeWithTheDialog) {
   layer_->close_reporters = false;
   VRK_DialogPause* d = open_pause();
-  tap_on(harness_.find(GetParam().button));
+  tap_on(harness.find(GetParam().button));
   ASSERT_EQ(layer_->reports.size(), 1u);
   EXPECT_EQ(layer_->reports[0].first, d);
   EXPECT_EQ(layer_->reports[0].second, GetParam().code);
@@ -44,16 +44,16 @@ INSTANTIATE_TEST_SUITE_P(Codes, PauseButtons,
 
 TEST_F(PauseDialog, ListenerClosingTheDialogCountsItDown) {
   open_pause();
-  ASSERT_TRUE(harness_.click("button_close"));
+  ASSERT_TRUE(harness.click("button_close"));
   EXPECT_EQ(g->open_dialogs, 0);
-  harness_.step_frames(1);
+  harness.step_frames(1);
   EXPECT_TRUE(layer_->children().empty());
 }
 
 TEST_F(PauseDialog, WithoutListenerButtonsOnlyClick) {
   open<VRK_DialogPause>(10, false);
-  harness_.step_frames(30);
-  ASSERT_TRUE(harness_.click("button_home"));
+  harness.step_frames(30);
+  ASSERT_TRUE(harness.click("button_home"));
   EXPECT_TRUE(layer_->reports.empty());
   EXPECT_EQ(clicks(), 1);
 }
@@ -79,7 +79,7 @@ TEST_F(PauseDialog, SoundSwitchFlipsSavesAndClicksOnlyWhenOn) {
   EXPECT_EQ(switches(d), "1001");
   EXPECT_EQ(PF::read_string(VRK_CandyManager::kSoundFile), "false");
   EXPECT_EQ(clicks(), 0);  // switched off: silent
-  harness_.step_frames(6);
+  harness.step_frames(6);
   tap_on(d->button_sound2);
   EXPECT_TRUE(g->ib_sound);
   EXPECT_EQ(switches(d), "1010");
@@ -96,7 +96,7 @@ TEST_F(PauseDialog, MusicSwitchStopsAndStartsTheGameMusicAtOnce) {
   EXPECT_FALSE(audio.music_playing());
   EXPECT_EQ(PF::read_string(VRK_CandyManager::kMusicFile), "false");
   EXPECT_EQ(switches(d), "0110");
-  harness_.step_frames(6);
+  harness.step_frames(6);
   tap_on(d->button_music2);
   EXPECT_TRUE(g->ib_music);
   EXPECT_TRUE(audio.music_playing());
@@ -111,19 +111,19 @@ TEST_F(PauseDialog, FullScreenAdsAreRequestedAtOnceAndOneSecondLater) {
   open<VRK_DialogPause>(10);
   EXPECT_EQ(java_calls("of_show_full_ad_0"), 1);
   EXPECT_EQ(java_calls("of_show_full_ad_1"), 0);
-  harness_.step_frames(59);
+  harness.step_frames(59);
   EXPECT_EQ(java_calls("of_show_full_ad_1"), 0);
-  harness_.step_frames(1);
+  harness.step_frames(1);
   EXPECT_EQ(java_calls("of_show_full_ad_1"), 1);
-  harness_.advance(3);
+  harness.advance(3);
   EXPECT_EQ(java_calls("of_show_full_ad_1"), 1);
 }
 
 TEST_F(PauseDialog, ClosedWithinTheSecondNoSecondAdIsRequested) {
   VRK_DialogPause* d = open<VRK_DialogPause>(10);
-  harness_.step_frames(30);
+  harness.step_frames(30);
   d->VRK_of_close_dialog();
-  harness_.advance(2);
+  harness.advance(2);
   EXPECT_EQ(java_calls("of_show_full_ad_1"), 0);
 }
 
@@ -162,7 +162,7 @@ class RateDialog : public DialogFixture {
  protected:
   VRK_DialogRate* open_rate(bool listening) {
     VRK_DialogRate* d = open<VRK_DialogRate>(999, listening);
-    harness_.step_frames(40);
+    harness.step_frames(40);
     return d;
   }
 };
@@ -180,7 +180,7 @@ class RateButtons : public RateDialog, public ::testing::WithParamInterface<Rate
 TEST_P(RateButtons, ButtonsReportWithoutTheDialogAndCloseIt) {
   const RateCase& c = GetParam();
   plat::RefPtr<VRK_DialogRate> d(open_rate(c.listening));
-  tap_on(harness_.find(c.button));
+  tap_on(harness.find(c.button));
   EXPECT_EQ(java_calls("of_rate"), c.rates);
   EXPECT_EQ(java_calls("of_mail"), c.mails);
   if (c.reported) {
@@ -209,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RateButtons,
 TEST_F(RateDialog, WithoutTheJavaHelperButtonsStillCloseOrStay) {
   host_java::uninstall();
   plat::RefPtr<VRK_DialogRate> d(open_rate(false));
-  tap_on(harness_.find("button_suggest"));
+  tap_on(harness.find("button_suggest"));
   EXPECT_FALSE(d->closed());
-  tap_on(harness_.find("button_like_it"));
+  tap_on(harness.find("button_like_it"));
   EXPECT_TRUE(d->closed());
   EXPECT_EQ(java_calls("of_rate") + java_calls("of_mail"), 0);
   EXPECT_EQ(g->open_dialogs, 0);
