@@ -1,7 +1,10 @@
-// Clearing rules: one tap through all of its clearing rounds on a full 9x9 board (a plain group, a lone
-// colour bomb, two colour bombs), and the hint search on 9x9 and on the largest board of the level pack.
+// The engine-free steps of one tap on a full 9x9 board (a plain group, a lone colour bomb, two colour
+// bombs): its clearing rounds alone, or the whole move with falls, refills and the after-fall chain; each
+// with the board restore timed and without it. Then the hint search on 9x9 and on the largest board of
+// the level pack.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,7 +13,8 @@
 #include "model/VRK_CandyScreen.h"
 #include "model/VRK_CandyScreenClear.h"
 #include "plat/files.h"
-#include "tests/model/clear/round_driver.h"
+#include "tests/support/board_text.h"
+#include "tests/support/steps_game.h"
 #include "toolkit/PF.h"
 
 namespace {
@@ -29,31 +33,67 @@ std::string board_9x9(const std::vector<std::pair<std::pair<int, int>, std::stri
   return text;
 }
 
-// One tap through its rounds, kept out of line so that a profile can single it out.
-[[gnu::noinline]] int play_tap(clear_driver::Game& game, int row, int col) {
-  return clear_driver::tap(game, row, col);
+// A full 9x9 board whose top row holds spawn cells (the refill draws plain candies of five colours).
+std::string board_9x9_spawning(const std::vector<std::pair<std::pair<int, int>, std::string>>& given) {
+  std::vector<std::pair<std::pair<int, int>, std::string>> all = given;
+  for (int c = 0; c < 9; ++c) {
+    bool set = false;
+    for (auto& [pos, token] : all) {
+      if (pos.first == 8 && pos.second == c) {
+        token += "+";
+        set = true;
+      }
+    }
+    if (!set) all.push_back({{8, c}, std::to_string((8 * 2 + c) % 5) + "+"});
+  }
+  return board_9x9(all);
 }
 
-// Plays one tap on a fresh copy of the board in every iteration; restoring the 81 cells is timed too
-// (BM_RestoreBoard gives that part alone).
-void run_tap(benchmark::State& state, const std::string& board, int row, int col) {
-  clear_driver::Game game(board);
-  std::vector<VRK_CandyCell> snapshot;
-  for (const auto& cells : game.screen->cells) {
-    for (const auto& cell : cells) snapshot.push_back(*cell);
+// The engine-free steps of one tap: its rounds only, or the whole move with falls, refills and the
+// after-fall chain. Kept out of line so that a profile can single them out.
+[[gnu::noinline]] int play_tap(steps_game::Game& game, int row, int col, bool with_fall) {
+  if (with_fall) return static_cast<int>(steps_game::play_move(game, row, col));
+  return steps_game::tap(game, row, col);
+}
+
+// The board as it was before the tap: its cells and the goals' progress.
+struct Restore {
+  explicit Restore(steps_game::Game& game) : game(game) {
+    for (const auto& cells : game.screen->cells) {
+      for (const auto& cell : cells) snapshot.push_back(*cell);
+    }
   }
-  auto restore = [&] {
+  void operator()() const {
     std::size_t i = 0;
     for (auto& cells : game.screen->cells) {
       for (auto& cell : cells) *cell = snapshot[i++];
     }
-  };
+  }
+  steps_game::Game& game;
+  std::vector<VRK_CandyCell> snapshot;
+};
+
+// Plays one tap on a fresh copy of the board in every iteration. `restore_timed` false: only the tap is
+// timed (manual timing around it); true: the board restore (BM_RestoreBoard alone) is timed with it.
+void run_tap(benchmark::State& state, const std::string& board, int row, int col, bool with_fall,
+             bool restore_timed) {
+  steps_game::Game game(board);
+  const Restore restore(game);
   std::srand(1);
   int rounds = 0;
   std::int64_t cleared = 0;
   for (auto _ : state) {
-    restore();
-    benchmark::DoNotOptimize(play_tap(game, row, col));
+    if (restore_timed) {
+      restore();
+      benchmark::DoNotOptimize(play_tap(game, row, col, with_fall));
+    } else {
+      restore();
+      benchmark::ClobberMemory();
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(play_tap(game, row, col, with_fall));
+      const auto end = std::chrono::steady_clock::now();
+      state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
     rounds = game.rounds;
     cleared = game.target->move_cleared;
   }
@@ -62,34 +102,38 @@ void run_tap(benchmark::State& state, const std::string& board, int row, int col
 }
 
 void BM_RestoreBoard(benchmark::State& state) {
-  clear_driver::Game game(board_9x9({}));
-  std::vector<VRK_CandyCell> snapshot;
-  for (const auto& cells : game.screen->cells) {
-    for (const auto& cell : cells) snapshot.push_back(*cell);
-  }
+  steps_game::Game game(board_9x9({}));
+  const Restore restore(game);
   for (auto _ : state) {
-    std::size_t i = 0;
-    for (auto& cells : game.screen->cells) {
-      for (auto& cell : cells) *cell = snapshot[i++];
-    }
+    restore();
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_RestoreBoard);
 
-void BM_TapPlainGroup(benchmark::State& state) {
-  // Colour 5 lies nowhere else on the board: a group of exactly four.
-  run_tap(state, board_9x9({{{4, 4}, "5"}, {{4, 5}, "5"}, {{5, 4}, "5"}, {{3, 4}, "5"}}), 4, 4);
-}
-BENCHMARK(BM_TapPlainGroup);
+// Colour 5 lies nowhere else on the board: a group of exactly four.
+const std::vector<std::pair<std::pair<int, int>, std::string>> kPlainGroup = {
+    {{4, 4}, "5"}, {{4, 5}, "5"}, {{5, 4}, "5"}, {{3, 4}, "5"}};
+const std::vector<std::pair<std::pair<int, int>, std::string>> kTwoColourBombs = {{{4, 4}, "S"}, {{4, 5}, "S"}};
 
-void BM_TapColourBomb(benchmark::State& state) { run_tap(state, board_9x9({{{4, 4}, "S"}}), 4, 4); }
-BENCHMARK(BM_TapColourBomb);
+// Arguments: 0/1 with the fall, 0/1 with the restore timed.
+void BM_TapPlainGroup(benchmark::State& state) {
+  run_tap(state, board_9x9_spawning(kPlainGroup), 4, 4, state.range(0) != 0, state.range(1) != 0);
+}
+BENCHMARK(BM_TapPlainGroup)->ArgsProduct({{0, 1}, {1}})->ArgNames({"fall", "restore"});
+BENCHMARK(BM_TapPlainGroup)->ArgsProduct({{0, 1}, {0}})->ArgNames({"fall", "restore"})->UseManualTime();
+
+void BM_TapColourBomb(benchmark::State& state) {
+  run_tap(state, board_9x9_spawning({{{4, 4}, "S"}}), 4, 4, state.range(0) != 0, state.range(1) != 0);
+}
+BENCHMARK(BM_TapColourBomb)->ArgsProduct({{0, 1}, {1}})->ArgNames({"fall", "restore"});
+BENCHMARK(BM_TapColourBomb)->ArgsProduct({{0, 1}, {0}})->ArgNames({"fall", "restore"})->UseManualTime();
 
 void BM_TapTwoColourBombs(benchmark::State& state) {
-  run_tap(state, board_9x9({{{4, 4}, "S"}, {{4, 5}, "S"}}), 4, 4);
+  run_tap(state, board_9x9_spawning(kTwoColourBombs), 4, 4, state.range(0) != 0, state.range(1) != 0);
 }
-BENCHMARK(BM_TapTwoColourBombs);
+BENCHMARK(BM_TapTwoColourBombs)->ArgsProduct({{0, 1}, {1}})->ArgNames({"fall", "restore"});
+BENCHMARK(BM_TapTwoColourBombs)->ArgsProduct({{0, 1}, {0}})->ArgNames({"fall", "restore"})->UseManualTime();
 
 void run_hint(benchmark::State& state, VRK_CandyScreen& screen) {
   std::size_t found = 0;
@@ -108,14 +152,14 @@ void BM_HintSearch9x9(benchmark::State& state) {
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) text += std::to_string(std::rand() % 5) + (c < 8 ? " " : "\n");
   }
-  auto screen = clear_driver::make_board(text);
+  auto screen = board_text::make_board(text);
   run_hint(state, *screen);
 }
 BENCHMARK(BM_HintSearch9x9);
 
 // No move anywhere: every cell is filled once.
 void BM_HintSearch9x9NoMove(benchmark::State& state) {
-  auto screen = clear_driver::make_board(board_9x9({}));
+  auto screen = board_text::make_board(board_9x9({}));
   run_hint(state, *screen);
 }
 BENCHMARK(BM_HintSearch9x9NoMove);

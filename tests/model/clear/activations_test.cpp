@@ -9,7 +9,7 @@
 namespace {
 
 using namespace clear_test;
-using clear_driver::make_board;
+using board_text::make_board;
 
 ToolNeeding record_of(VRK_ToolDoingType type, Cell point) {
   ToolNeeding record(type);

@@ -7,7 +7,7 @@
 namespace {
 
 using namespace clear_test;
-using clear_driver::make_board;
+using board_text::make_board;
 
 TEST(AutoClear, ArmedPiecesFireTopmostFirstUpToTheCap) {
   const std::map<Cell, std::string> armed = {

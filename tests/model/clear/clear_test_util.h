@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "round_driver.h"
+#include "support/board_text.h"
 
 namespace clear_test {
 

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace clear_test;
-using clear_driver::make_board;
+using board_text::make_board;
 
 // Applies the tap's action as the tap handler does and returns the board.
 std::unique_ptr<VRK_CandyScreen> apply(const std::string& text, Cell tapped, Cell partner, int action,

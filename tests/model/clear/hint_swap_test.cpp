@@ -6,7 +6,7 @@
 namespace {
 
 using namespace clear_test;
-using clear_driver::make_board;
+using board_text::make_board;
 
 std::vector<Cell> hint(VRK_CandyScreen& screen) { return cells_of(screen.clear->VRK_of_get_help_points()); }
 

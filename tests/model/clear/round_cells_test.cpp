@@ -7,7 +7,7 @@
 namespace {
 
 using namespace clear_test;
-using clear_driver::make_board;
+using board_text::make_board;
 
 std::vector<Cell> visited(const VRK_CandyScreenClear& rules) {
   std::vector<Cell> out;

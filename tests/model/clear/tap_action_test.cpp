@@ -7,7 +7,7 @@
 namespace {
 
 using namespace clear_test;
-using clear_driver::make_board;
+using board_text::make_board;
 
 int action_at(VRK_CandyScreen& screen, int row, int col, VRK_CellPoint& partner) {
   partner = VRK_CellPoint{-1, -1};

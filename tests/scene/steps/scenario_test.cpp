@@ -1,17 +1,18 @@
-// Whole moves on small boards: a tap, the rules' records, every clearing round in the order the board
-// panel plays them, and the settled board's automatic clears; then the board, the goals and the score.
+// Whole moves on small boards, played on the move steps: a tap, the rules' records, every clearing round,
+// and the settled board's after-fall chain (nothing falls here); then the board, the goals and the score.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "clear_test_util.h"
+#include "model/clear/clear_test_util.h"
+#include "support/steps_game.h"
 
 namespace {
 
-using clear_driver::dump;
-using clear_driver::Game;
-using clear_driver::settle;
-using clear_driver::tap;
+using board_text::dump;
+using steps_game::Game;
+using steps_game::settle;
+using steps_game::tap;
 using T = VRK_CandyTarget;
 
 std::string goals(const std::vector<std::pair<std::string, int>>& records) {
