@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "clear_test_util.h"
+#include "support/steps_game.h"
 #include "support/test_support.h"
 
 namespace {
 
-using clear_driver::Game;
+using steps_game::Game;
 
 constexpr unsigned kBoards = 400;
 
@@ -290,7 +291,7 @@ void put_tap_records(std::ostream& out, unsigned seed) {
           << '\n';
       for (int round = 0; round < 40; ++round) {
         put_records(out, s);
-        if (!clear_driver::play_round(*g)) break;
+        if (g->steps.play_round().next == MoveSteps::Round::fall) break;
       }
       out << "auto " << g->rules().do_clear_auto() << '\n';
       put_records(out, s);
@@ -351,9 +352,9 @@ std::string play_board(unsigned seed) {
     }
     if (taps.empty()) break;
     const VRK_CellPoint p = taps[static_cast<std::size_t>(d.below(static_cast<int>(taps.size())))];
-    out << "tap " << p.row << ' ' << p.col << ' ' << clear_driver::tap(g, p.row, p.col) << '\n';
+    out << "tap " << p.row << ' ' << p.col << ' ' << steps_game::tap(g, p.row, p.col) << '\n';
     put_game(out, g);
-    clear_driver::settle(g);
+    steps_game::settle(g);
     put_game(out, g);
   }
   // A booster's hit and the automatic full-line rule on what is left.
