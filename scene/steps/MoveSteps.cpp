@@ -22,10 +22,21 @@ bool holds(const VRK_CandyCellClear& record, int code) {
   return false;
 }
 
-bool is_piece(int symbol) { return symbol >= Cell::symbol_colour && symbol <= Cell::symbol_tool; }
-bool is_colour_piece(int symbol) { return symbol >= Cell::symbol_colour && symbol < Cell::symbol_tool; }
+bool is_piece(int symbol) { return Cell::is_piece_symbol(symbol); }
+bool is_colour_piece(int symbol) { return Cell::is_colour_symbol(symbol); }
 bool is_fish_type(int type) { return type >= doing_fish && type <= doing_fish_same; }
 bool is_bomb_line(int type) { return type == doing_bomb_line_row || type == doing_bomb_line_col; }
+
+// Wind on a cell: 2 where the wind stands, 1 where it has left or was caught by a blast.
+constexpr int kWindHere = 2;
+constexpr int kWindLeft = 1;
+// Directions of a wheel run: the way it rolls from its own cell.
+constexpr int kRollLeft = 1;
+constexpr int kRollUp = 2;
+constexpr int kRollRight = 3;
+constexpr int kRollDown = 4;
+// Luck-egg coins the economy takes: 1 or 2 (a larger value gives none).
+constexpr bool is_paid_coin(int coins) { return coins == 1 || coins == 2; }
 
 bool beside(const VRK_CellPoint& a, const VRK_CellPoint& b) {
   return (a.col == b.col && std::abs(a.row - b.row) == 1) || (std::abs(a.col - b.col) == 1 && std::abs(a.row - b.row) <= 1);
@@ -174,7 +185,7 @@ void MoveSteps::clear_cells(std::vector<VRK_CellPoint>& eggs, std::vector<VRK_Ce
         play_sound("music/sound_starshow.ogg");
       }
     }
-    if (before.wind == 2 && cell.wind == 1) board.wind_counters.push_back(0);
+    if (before.wind == kWindHere && cell.wind == kWindLeft) board.wind_counters.push_back(0);
     if (before.symbol == Cell::symbol_chocolate &&
         (cell.symbol == Cell::symbol_empty ||
          (cell.symbol == Cell::symbol_chocolate && cell.chocolate_level < before.chocolate_level))) {
@@ -206,8 +217,10 @@ void MoveSteps::queue_activation(const Cell& before, const Cell& after, int row,
       case Cell::tool_line_row: out.type = doing_line_row; break;
       case Cell::tool_line_col: out.type = doing_line_col; break;
       case Cell::tool_bomb:
-        if (before.tool_state == 1 || before.tool_state == 2) out.type = doing_bomb;
-        if (before.tool_state == 3 || before.tool_state == 4) out.type = doing_bomb_big;
+        if (before.tool_state == Cell::bomb_fresh || before.tool_state == Cell::bomb_first_blast) {
+          out.type = doing_bomb;
+        }
+        if (Cell::is_big_bomb(before.tool_state)) out.type = doing_bomb_big;
         break;
       case Cell::tool_same:
         out.type = doing_same;
@@ -223,7 +236,7 @@ void MoveSteps::queue_activation(const Cell& before, const Cell& after, int row,
       case Cell::tool_wheel: {
         static constexpr VRK_ToolDoingType by_mode[6] = {doing_wheel,       doing_wheel_line, doing_wheel_same,
                                                          doing_wheel_wheel, doing_wheel_bomb, doing_wheel_fish};
-        const int mode = before.wheel_mode >= 0 && before.wheel_mode <= 5 ? before.wheel_mode : 0;
+        const int mode = Cell::is_wheel_mode(before.wheel_mode) ? before.wheel_mode : Cell::wheel_plain;
         out.type = by_mode[mode];
         out.direction = before.wheel_direction != -1 ? before.wheel_direction : std::rand() % 4 + 1;
         out.wheel_node = create_wheel_effect(here);
@@ -235,10 +248,12 @@ void MoveSteps::queue_activation(const Cell& before, const Cell& after, int row,
   }
   // A bomb that survives with its next state fires too.
   const bool bomb_before = is_colour_piece(before.symbol) && before.tool == Cell::tool_bomb &&
-                           (before.tool_state == 1 || before.tool_state == 3);
+                           Cell::is_bomb_unfired(before.tool_state);
   const bool bomb_after = is_colour_piece(after.symbol) && after.tool == Cell::tool_bomb &&
-                          (after.tool_state == 2 || after.tool_state == 4);
-  if (!before.in_combo && bomb_before && bomb_after) out.type = before.tool_state == 1 ? doing_bomb : doing_bomb_big;
+                          Cell::is_bomb_fired(after.tool_state);
+  if (!before.in_combo && bomb_before && bomb_after) {
+    out.type = before.tool_state == Cell::bomb_fresh ? doing_bomb : doing_bomb_big;
+  }
   if (out.type != doing_none) board.needing.push_back(out);
 }
 
@@ -271,7 +286,7 @@ void MoveSteps::break_eggs(const std::vector<VRK_CellPoint>& eggs, const std::ve
     std::unique_ptr<Cell> made = root_.radio_egg_good->of_create_cell_by_tool_12(board.colours);
     if (!made) continue;
     const int coins = made->coin;
-    if ((coins == 1 || coins == 2) && root_.magic) {
+    if (is_paid_coin(coins) && root_.magic) {
       root_.magic->pub_money1 += coins;
       root_.magic->of_save();  // the coins are the player's from now on
       on_coins(p.row, p.col, coins);
@@ -297,7 +312,8 @@ int MoveSteps::fire_activations(bool with_fish) {
     const ToolNeeding record = needing[static_cast<std::size_t>(i)];
     on_activation(record);
     board.clear->VRK_do_need_tool_clearing(record);
-    if (type == doing_same_line || (type == doing_same_bomb && root_.app_same_bomb_type != 1)) {
+    if (type == doing_same_line ||
+        (type == doing_same_bomb && root_.app_same_bomb_type != VRK_CandyScreen::same_bomb_clears)) {
       for (const VRK_CellPoint& p : record.same_targets) on_piece_made(p.row, p.col, 0);
     }
     fired = true;
@@ -532,12 +548,12 @@ bool MoveSteps::move_wind() {
   if (from.empty()) return false;
   const std::vector<VRK_CellPoint> to = board.of_get_wind_to_positions(static_cast<int>(from.size()));
   for (std::size_t i = 0; i < from.size(); ++i) {
-    if (board.is_on_board(from[i]) && board.cell(from[i])->wind == 2) {
-      board.cell(from[i])->wind = 1;
+    if (board.is_on_board(from[i]) && board.cell(from[i])->wind == kWindHere) {
+      board.cell(from[i])->wind = kWindLeft;
       on_wind_left(from[i]);
     }
     if (i < to.size() && board.is_on_board(to[i]) && board.cell(to[i])->is_playable()) {
-      board.cell(to[i])->wind = 2;
+      board.cell(to[i])->wind = kWindHere;
       board.clear->add_reason(to[i], reason_wind);
       on_wind_arrived(from[i], to[i]);
     }
@@ -573,22 +589,22 @@ std::vector<VRK_CellPoint> MoveSteps::wheel_path(const VRK_CellPoint& from, int 
   const int r = from.row, c = from.col;
   if (type == doing_wheel) {
     for (int k = 1; k <= 2; ++k) {
-      if (d == 1) path.push_back({r, c - k});
-      if (d == 2) path.push_back({r + k, c});
-      if (d == 3) path.push_back({r, c + k});
-      if (d == 4) path.push_back({r - k, c});
+      if (d == kRollLeft) path.push_back({r, c - k});
+      if (d == kRollUp) path.push_back({r + k, c});
+      if (d == kRollRight) path.push_back({r, c + k});
+      if (d == kRollDown) path.push_back({r - k, c});
     }
   } else {
-    if (d == 1) {
+    if (d == kRollLeft) {
       for (int j = c - 1; j >= 0; --j) path.push_back({r, j});
       for (int j = board.cols - 1; j > c; --j) path.push_back({r, j});
-    } else if (d == 2) {
+    } else if (d == kRollUp) {
       for (int i = r + 1; i < board.rows; ++i) path.push_back({i, c});
       for (int i = 0; i < r; ++i) path.push_back({i, c});
-    } else if (d == 3) {
+    } else if (d == kRollRight) {
       for (int j = c + 1; j < board.cols; ++j) path.push_back({r, j});
       for (int j = 0; j < c; ++j) path.push_back({r, j});
-    } else if (d == 4) {
+    } else if (d == kRollDown) {
       for (int i = r - 1; i >= 0; --i) path.push_back({i, c});
       for (int i = board.rows - 1; i > r; --i) path.push_back({i, c});
     }
@@ -615,7 +631,7 @@ bool MoveSteps::wheel_cell(int row, int col, int type, int d) {
       cell->oil == 0) {
     int tool = Cell::tool_none;
     if (type == doing_wheel || type == doing_wheel_line || type == doing_wheel_same || type == doing_wheel_wheel) {
-      tool = d == 1 || d == 3 ? Cell::tool_line_col : Cell::tool_line_row;
+      tool = d == kRollLeft || d == kRollRight ? Cell::tool_line_col : Cell::tool_line_row;
     } else if (type == doing_wheel_bomb) {
       tool = Cell::tool_bomb;
     } else if (type == doing_wheel_fish) {
@@ -623,7 +639,7 @@ bool MoveSteps::wheel_cell(int row, int col, int type, int d) {
     }
     if (tool != Cell::tool_none) {
       cell->tool = tool;
-      if (tool == Cell::tool_bomb) cell->tool_state = 1;
+      if (tool == Cell::tool_bomb) cell->tool_state = Cell::bomb_fresh;
       board.clear->add_reason(row, col, reason_plain);
       on_piece_made(row, col, tool);
     }
@@ -663,10 +679,7 @@ bool MoveSteps::climb_bugs() {
   for (int r = board.rows - 1; r >= 0; --r) {
     for (int c = 0; c < board.cols; ++c) {
       const Cell& cell = *board.cells[r][c];
-      if (!cell.is_playable() || cell.symbol != Cell::symbol_move_stone || cell.move_bug != 1 ||
-          cell.move_level != 1) {
-        continue;
-      }
+      if (!cell.is_playable() || !cell.is_bug() || cell.move_level != 1) continue;
       const VRK_CellPoint to = board.VRK_of_get_bug_up_to(r, c);
       if (!board.is_on_board(to)) continue;
       exchange(VRK_CellPoint{r, c}, to, 0.18f);

@@ -87,20 +87,20 @@ inline std::string cell_text(const VRK_CandyCell& cell) {
   std::string out;
   const int s = cell.symbol;
   if (s < 0) out = ".";
-  if (s >= 0 && s <= 7) out = std::to_string(s);
+  if (VRK_CandyCell::is_colour_symbol(s)) out = std::to_string(s);
   if (s == VRK_CandyCell::symbol_tool) out = cell.tool == VRK_CandyCell::tool_wheel ? "W" : "S";
   if (s == VRK_CandyCell::symbol_stone) out = cell.stone_hits == 1 ? "X" : "X" + std::to_string(cell.stone_hits);
   if (s == VRK_CandyCell::symbol_chocolate) out = "C";
   if (s == VRK_CandyCell::symbol_move_stone) out = cell.move_bug == 1 ? "U" : "M";
   if (s == VRK_CandyCell::symbol_goods12) out = "G";
   if (s == VRK_CandyCell::symbol_goods13) out = "K";
-  if (s >= 0 && s <= 7) {
+  if (VRK_CandyCell::is_colour_symbol(s)) {
     switch (cell.tool) {
       case VRK_CandyCell::tool_line_row: out += "H"; break;
       case VRK_CandyCell::tool_line_col: out += "V"; break;
       case VRK_CandyCell::tool_bomb:
         out += "B";
-        if (cell.tool_state != 1) out += std::to_string(cell.tool_state);
+        if (cell.tool_state != VRK_CandyCell::bomb_fresh) out += std::to_string(cell.tool_state);
         break;
       case VRK_CandyCell::tool_fish: out += "F"; break;
       case VRK_CandyCell::tool_timer: out += "T"; break;
