@@ -211,7 +211,7 @@ std::string board_late_pair(int rows, int cols) {
 void BM_HintSearchLatePair(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int cols = static_cast<int>(state.range(1));
-  auto screen = clear_driver::make_board(board_late_pair(rows, cols));
+  auto screen = board_text::make_board(board_late_pair(rows, cols));
   state.SetLabel(std::to_string(rows) + "x" + std::to_string(cols) + ", the pair at the top right");
   run_hint(state, *screen);
 }
