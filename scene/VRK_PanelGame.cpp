@@ -54,7 +54,12 @@ VRK_PanelGame::VRK_PanelGame(VRK_LayerGame* game) : layer_game(game) {
 
 VRK_PanelGame::~VRK_PanelGame() { delete effect; }
 
-void VRK_PanelGame::of_init() { build_view(); }
+void VRK_PanelGame::of_init() {
+  // The old view goes first, its actions with it: none of them may reach the effects object it replaces.
+  if (board_root) board_root->remove_from_parent(true);
+  board_root = nullptr;
+  build_view();
+}
 
 void VRK_PanelGame::build_view() {
   of_init_back();

@@ -83,7 +83,8 @@ class VRK_PanelGame {
 
   // ==== View ====
 
-  // The constructor's builds again with a new effects object, without the driver reset.
+  // The constructor's builds again with a new effects object, without the driver reset; the old board root
+  // and its actions go first.
   void of_init();
   // Geometry, board root and layer stack.
   void of_init_back();

@@ -271,11 +271,12 @@ TEST_F(Frame, UnusedBuildersStillWork) {
   plat::Sprite* sprite = p.VRK_of_create_map_sprite("map_cell_1.png");
   EXPECT_EQ(sprite->parent(), p.layer_map);
   EXPECT_EQ(sprite->scale_x(), p.scale_map_x);
-  // Building again makes a new board root with the same view.
-  plat::Node* first = p.board_root;
+  // Building again makes a new board root with the same view in place of the old one, whose actions stop.
+  plat::RefPtr<plat::Node> first(p.board_root);
   const std::string cells = plat::Harness::dump(p.symbol_root);
   p.of_init();
-  EXPECT_NE(p.board_root, first);
+  EXPECT_NE(p.board_root, first.get());
+  EXPECT_EQ(first->parent(), nullptr);
   EXPECT_EQ(p.board_root->parent(), layer);
   EXPECT_EQ(plat::Harness::dump(p.symbol_root), cells);
 }
