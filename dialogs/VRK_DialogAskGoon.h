@@ -41,7 +41,9 @@ class VRK_DialogAskGoonCoins : public VRK_DialogPub {
   // parent and no listener. Set by the shops; while it is empty no shop opens.
   static std::function<void(VRK_DialogPub* offer, bool discount)> shop_opener;
 
-  // "button_close": reports 12 (and clicks where the kind says so).
+  // "button_close": reports 12 (and clicks where the kind says so). The layer's own on_exit (leaving the
+  // running tree) keeps its meaning.
+  using plat::Layer::on_exit;
   void on_exit(plat::Ref* sender);
   // "button_goon": the continue for coins, or the toast and a shop.
   void on_goon(plat::Ref* sender);

@@ -32,7 +32,9 @@ class VRK_DialogAskGoonVedio : public VRK_DialogPub {
   // Whether the rate variant opens on this 1-based level: every tenth level until the game is rated here.
   static bool is_rate_level(std::int64_t level);
 
-  // "button_close" and the end of the countdown.
+  // "button_close" and the end of the countdown. The layer's own on_exit (leaving the running tree) keeps
+  // its meaning.
+  using plat::Layer::on_exit;
   void on_exit(plat::Ref* sender);
   // "button_vedio": plays the video and starts the grant.
   void on_goon(plat::Ref* sender);
