@@ -83,10 +83,14 @@ class PF {
   // ---- Whole-file store ----
 
   // Writes `value` (up to its first NUL byte) as the whole file writable directory + key. The write is
-  // atomic (temporary file beside the target, renamed over it); a failed write is silent and leaves the
-  // old file as it was.
+  // atomic and survives a power cut: a temporary file of a new, unique hidden name beside the target
+  // ("." + name + ".tmp." + suffix, created exclusively, never through a link), flushed, renamed over the
+  // target, then the folder flushed. Temporaries that a killed save left are never read and are removed
+  // by the next save of the same name. A failed write leaves the old file as it was; the caller is not
+  // told, and a key that cannot be written is logged once with its path.
   static void save_string(const std::string& key, const std::string& value);
-  // The same to folder + "/" + name ("/" left out when the folder ends with one or is empty).
+  // The same to folder + "/" + name ("/" left out when the folder ends with one or is empty), without
+  // the log line.
   static void save_string(const std::string& folder, const std::string& name, const std::string& value);
   // Whole content of writable directory + key; "" when it cannot be read.
   static std::string read_string(const std::string& key);

@@ -1,12 +1,23 @@
-// The whole-file store: exact bytes, atomic replacement, silent failures and folder joins.
+// The whole-file store: exact bytes, atomic replacement through unique temporaries, failures that keep
+// the old file, leftovers of killed saves, and folder joins.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "plat/files.h"
+#include "plat/log.h"
 #include "support/test_support.h"
 #include "toolkit/PF.h"
 
@@ -17,6 +28,17 @@ namespace fs = std::filesystem;
 std::string raw_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Names in `folder` that start with a dot, sorted.
+std::vector<std::string> hidden_files(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name[0] == '.') names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class PfStore : public testing_support::ServicesFixture {};
@@ -45,12 +67,82 @@ TEST_F(PfStore, ReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
   EXPECT_EQ(plat::Files::instance().list_writable(), std::vector<std::string>{"candy_magic_save.100"});
 }
 
-TEST_F(PfStore, FailedWriteKeepsTheOldFileAndStaysSilent) {
+// Files of more than `limit` bytes cannot be written while it lives (the write fails, no signal).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit lowered = previous_;
+    lowered.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int) = nullptr;
+};
+
+int log_lines_naming(const std::string& path) {
+  int n = 0;
+  for (const plat::LogLine& line : plat::Log::instance().lines()) n += line.text.find(path) != std::string::npos;
+  return n;
+}
+
+TEST_F(PfStore, FailedWriteKeepsTheOldFileLeavesNoTemporaryAndIsReportedOnce) {
   PF::save_string("progress", "old progress");
-  // Block the temporary file's place so the new value cannot be written at all.
-  fs::create_directory(writable_ + "progress.tmp");
-  PF::save_string("progress", "new");
+  {
+    const FileSizeLimit limit(4);  // the new value cannot be written whole
+    PF::save_string("progress", "new progress, longer");
+    PF::save_string("progress", "new progress, longer");
+  }
   EXPECT_EQ(raw_file(writable_ + "progress"), "old progress");
+  EXPECT_EQ(plat::Files::instance().list_writable(), std::vector<std::string>{"progress"});
+  EXPECT_EQ(hidden_files(writable_), std::vector<std::string>{});
+  EXPECT_EQ(log_lines_naming(writable_ + "progress"), 1);
+}
+
+TEST_F(PfStore, ALinkAtTheOldFixedTemporaryNameIsNotFollowed) {
+  const std::string victim = writable_ + "elsewhere";
+  std::ofstream(victim, std::ios::binary) << "not the game's";
+  fs::create_symlink(victim, writable_ + "progress.tmp");
+  PF::save_string("progress", "saved");
+  EXPECT_EQ(raw_file(writable_ + "progress"), "saved");
+  EXPECT_EQ(raw_file(victim), "not the game's");
+  EXPECT_TRUE(fs::is_symlink(writable_ + "progress.tmp"));
+}
+
+TEST_F(PfStore, APipeAtTheOldFixedTemporaryNameDoesNotHang) {
+  const std::string pipe = writable_ + "progress.tmp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto save = std::async(std::launch::async, [] { PF::save_string("progress", "saved"); });
+  const bool done = save.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!done) {
+    // Give the blocked open its reader so that the test can end.
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    save.wait();
+    ::close(fd);
+  }
+  EXPECT_TRUE(done);
+  EXPECT_EQ(raw_file(writable_ + "progress"), "saved");
+}
+
+TEST_F(PfStore, LeftoversOfAKilledSaveAreNeverReadAndTheNextSaveRemovesThem) {
+  const std::string victim = writable_ + "elsewhere";
+  std::ofstream(victim, std::ios::binary) << "not the game's";
+  std::ofstream(writable_ + ".progress.tmp.4242.1", std::ios::binary) << "half a save";
+  fs::create_symlink(victim, writable_ + ".progress.tmp.4242.2");
+  ASSERT_EQ(::mkfifo((writable_ + ".progress.tmp.4242.3").c_str(), 0600), 0);
+  std::ofstream(writable_ + ".other.tmp.4242.1", std::ios::binary) << "another key's";
+  EXPECT_EQ(PF::read_string("progress"), "");
+  PF::save_string("progress", "saved");
+  EXPECT_EQ(PF::read_string("progress"), "saved");
+  EXPECT_EQ(raw_file(victim), "not the game's");
+  EXPECT_EQ(hidden_files(writable_), std::vector<std::string>{".other.tmp.4242.1"});
 }
 
 TEST_F(PfStore, WriteOverADirectoryFailsWithoutLeftovers) {
@@ -58,6 +150,7 @@ TEST_F(PfStore, WriteOverADirectoryFailsWithoutLeftovers) {
   PF::save_string("taken", "x");
   EXPECT_TRUE(fs::is_directory(writable_ + "taken"));
   EXPECT_FALSE(fs::exists(writable_ + "taken.tmp"));
+  EXPECT_EQ(hidden_files(writable_), std::vector<std::string>{});
 }
 
 TEST_F(PfStore, WriteIntoMissingFolderDoesNothing) {
