@@ -132,7 +132,7 @@ void write_images(const std::string& root) {
   out("magicnew/magic_new_killbug1.png", badge_picture("@close", hex(0x43A047), 100, 100));
   out("magicnew/magic_new_clearbomber1.png", badge_picture("@star", hex(0x5E35B1), 100, 100));
   out("magicnew/magic_new_clearred1.png", badge_picture("@heart", hex(0xE53935), 100, 100));
-  out("panel/panel_target.png", panel_picture(420, 300, hex(0xF8BBD0)));
+  out("panel/panel_target.png", panel_picture(480, 256, hex(0xF8BBD0)));
   out("panel/panel_select.png", panel_picture(440, 560, hex(0xFFE0B2)));
   out("panel/panel_help.png", panel_picture(579, 281, hex(0xE1BEE7)));
   for (const char* b : {"hammer", "cross", "same", "reset", "exchange"}) {

@@ -322,7 +322,7 @@ TEST_F(AssetContract, PicturesLoadAtTheSizesTheScreensLayOut) {
       {"pic/ad_icon.png", 0, 0}, {"pic/icon_coin.png", 0, 0}, {"pic/particle_explode1.png", 32, 32},
       {"tex/black_tex.png", 0, 0}, {"tex/particle_tex.png", 0, 0}, {"csb_ui1/pic_ui1/panel_up_bar.png", 0, 0},
       {"magicnew/magic_new_killbug1.png", 0, 0}, {"magicnew/magic_new_clearbomber1.png", 0, 0},
-      {"magicnew/magic_new_clearred1.png", 0, 0}, {"panel/panel_target.png", 0, 0}, {"panel/panel_select.png", 0, 0},
+      {"magicnew/magic_new_clearred1.png", 0, 0}, {"panel/panel_target.png", 480, 256}, {"panel/panel_select.png", 0, 0},
       {"panel/panel_help.png", 0, 0}, {"panel/target_wenhao.png", 0, 0}, {"csb_ui1/pic/buytool_.png", 0, 0},
       {"tiger/tiger_light.png", 0, 0},
   };
