@@ -27,9 +27,10 @@
 //     19, settings, daily task, help, star gift and slot machine 21).
 //   - a dialog whose `listener` is null reports nothing; its buttons still run their other steps.
 //
-// Layouts: loaded with of_load_layout (PUI::of_create_dialog, noted in the play trace) onto the dialog itself at z 0, scaled by the model root's
-// `scale`, centred, their timeline played once to an end frame. Every layout holds a darkening background
-// node "sprite_dialog_back", which is removed in the development window (a visible size under 241 x 321).
+// Layouts: loaded with of_load_layout (PUI::of_create_dialog, noted in the play trace) onto the dialog
+// itself at z 0, scaled by the model root's `scale`, centred, their timeline played once to an end frame.
+// Every layout holds a darkening background node "sprite_dialog_back", which is removed in the development
+// window (a visible size under 241 x 321).
 // Button clicks play kClickSound through the model root where each dialog says so.
 #pragma once
 
