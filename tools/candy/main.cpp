@@ -1,7 +1,8 @@
 // The game's main program: the level pack, each level loaded through the model as the game loads it; one
 // level started through the model root as a level button starts it (--start N); a level played to its
 // result panel, and the play-test of the whole pack (see play.h); or pictures of the board view of a level
-// (--level N with the picture options, see capture.h).
+// (--level N with the picture options, see capture.h); or a screen that nothing opens, by name (--screen NAME,
+// see screens.h).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "plat/files.h"
 #include "plat/scene.h"
 #include "save_folder.h"
+#include "screens.h"
 #include "scene/VRK_LayerGame.h"
 #include "scene/VRK_PanelGame.h"
 #include "scene/game_sheets.h"
@@ -95,8 +97,14 @@ int main(int argc, char** argv) {
   capture::add_options(parser, pictures);
   play::Options playing;
   play::add_options(parser, playing);
+  screens::Options screen;
+  screens::add_options(parser, screen);
   if (auto status = parser.parse(argc, argv)) return *status;
   plat::Files::instance().set_asset_root(assets);
+  if (screens::requested(parser)) {
+    capture::requested(parser, pictures);
+    return screens::run(screen, pictures, save_dir, playing.seed);
+  }
   if (play::requested(parser, playing)) {
     play::Where where;
     where.save_dir = save_dir;

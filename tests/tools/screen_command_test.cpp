@@ -1,0 +1,92 @@
+// The main program opens a screen that nothing opens by name, over a host that prints the codes it receives.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+struct Ran {
+  int status = -1;
+  std::string out;
+  std::vector<std::string> files;  // what the run left in its working folder, save folder aside
+};
+
+// Runs the main program with the arguments in a fresh working folder, saving into a folder of its own.
+Ran run(const std::vector<std::string>& args) {
+  const std::string dir = testing_support::make_temp_dir("screen_command");
+  std::filesystem::create_directories(dir + "work");
+  std::string command = "cd '" + dir + "work' && '" + std::string(CANDY_TOOL_CANDY) + "' --save '" + dir + "save/'";
+  for (const auto& a : args) command += " '" + a + "'";
+  command += " >'" + dir + "out' 2>/dev/null </dev/null";
+  const int raw = std::system(command.c_str());
+  Ran r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream out(dir + "out");
+  std::stringstream s;
+  s << out.rdbuf();
+  r.out = s.str();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir + "work")) {
+    r.files.push_back(std::filesystem::relative(entry.path(), dir + "work").string());
+  }
+  std::filesystem::remove_all(dir);
+  return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST(ScreenCommand, ListPrintsEveryNameOnce) {
+  const Ran r = run({"--screen", "list"});
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> names = {"goal-intro",     "pause",          "rate",       "continue-moves",
+                                          "continue-time",  "continue-video", "result-win", "result-fail"};
+  const auto printed = lines(r.out);
+  ASSERT_EQ(printed.size(), names.size()) << r.out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(printed[i].substr(0, printed[i].find(' ')), names[i]);
+  }
+}
+
+TEST(ScreenCommand, AnUnknownNameIsRefused) {
+  const Ran r = run({"--screen", "splash-of-nothing"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(ScreenCommand, TheVideoOfferPrintsTheCodeOfItsCountdownsEnd) {
+  // Headless without pictures it runs 10 s and writes nothing where it runs.
+  const Ran r = run({"--screen", "continue-video"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(lines(r.out), std::vector<std::string>{"9.900 code 12"});
+  EXPECT_TRUE(r.files.empty());
+}
+
+TEST(ScreenCommand, TheGoalIntroStartsTheLevelAndFramesAreWritten) {
+  const Ran r = run({"--screen", "goal-intro", "--frames", "shots", "--at", "1,3"});
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> expected = {"shots/frame_0001_1.00s.png", "2.800 start", "shots/frame_0002_3.00s.png",
+                                             "shots/contact_sheet.png"};
+  EXPECT_EQ(lines(r.out), expected);
+}
+
+TEST(ScreenCommand, EveryScreenOpensAndRuns) {
+  for (const char* name : {"pause", "rate", "continue-moves", "continue-time", "result-win", "result-fail"}) {
+    SCOPED_TRACE(name);
+    const Ran r = run({"--screen", name, "--duration", "3", "--frames", "shots"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "") << "no code comes without a click";
+  }
+}
+
+}  // namespace
