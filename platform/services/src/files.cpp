@@ -1,5 +1,6 @@
 #include "plat/files.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,19 +113,73 @@ std::string Files::remap(const std::string& path) const {
   return path;
 }
 
+namespace {
+
+// Reads the whole regular file `path` into `out` (a string or a byte vector) in place, growing it only
+// past the size the file had when opened. A file of more than `limit` bytes is refused with one log
+// line naming it; a missing file, anything but a regular file (a pipe is never waited on) and a read
+// error give an empty `out`.
+template <typename Buffer>
+void read_whole(const std::string& path, std::size_t limit, Buffer& out) {
+  out.clear();
+  if (path.empty()) return;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return;
+  }
+  const auto refuse = [&](unsigned long long size) {
+    ::close(fd);
+    out.clear();
+    out.shrink_to_fit();
+    Log::instance().print(LogPriority::Warn, "files",
+                          "not read, " + std::to_string(size) + " bytes is more than the " +
+                              std::to_string(limit) + " a file may hold: " + path);
+  };
+  const auto size = static_cast<unsigned long long>(st.st_size);
+  if (size > limit) return refuse(size);
+  // One byte more than the size, to see the end without a second pass; a file that grew meanwhile
+  // goes on reading up to the limit.
+  out.resize(static_cast<std::size_t>(size) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == out.size()) {
+      if (got > limit) return refuse(got);
+      out.resize(std::min(limit + 1, got * 2));
+    }
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      out.clear();
+      return;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got > limit) return refuse(got);
+  out.resize(got);
+}
+
+}  // namespace
+
 std::string Files::read_text(const std::string& path) const {
-  auto bytes = read_bytes(path);
-  return std::string(bytes.begin(), bytes.end());
+  const std::string real = remap(path);
+  read_log_.push_back(real);
+  std::string text;
+  read_whole(real, max_text_bytes, text);
+  return text;
 }
 
 std::vector<std::uint8_t> Files::read_bytes(const std::string& path) const {
   const std::string real = remap(path);
   read_log_.push_back(real);
-  std::error_code ec;
-  if (real.empty() || !fs::is_regular_file(real, ec)) return {};
-  std::ifstream in(real, std::ios::binary);
-  if (!in) return {};
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  read_whole(real, max_binary_bytes, bytes);
+  return bytes;
 }
 
 bool Files::exists(const std::string& path) const {

@@ -145,6 +145,17 @@ TEST_F(PfStore, LeftoversOfAKilledSaveAreNeverReadAndTheNextSaveRemovesThem) {
   EXPECT_EQ(hidden_files(writable_), std::vector<std::string>{".other.tmp.4242.1"});
 }
 
+TEST_F(PfStore, AnOversizedSaveReadsAsAMissingOneAndIsStillReplacedWhole) {
+  const std::string path = writable_ + "candy_magic_save.100";
+  std::ofstream(path, std::ios::binary) << "[coins]99[coins]";
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(plat::Files::max_text_bytes + 1)), 0);
+  plat::Log::instance().clear();
+  EXPECT_EQ(PF::read_string("candy_magic_save.100"), "");
+  EXPECT_EQ(log_lines_naming(path), 1);
+  PF::save_string("candy_magic_save.100", "[coins]5[coins]");
+  EXPECT_EQ(PF::read_string("candy_magic_save.100"), "[coins]5[coins]");
+}
+
 TEST_F(PfStore, WriteOverADirectoryFailsWithoutLeftovers) {
   fs::create_directory(writable_ + "taken");
   PF::save_string("taken", "x");

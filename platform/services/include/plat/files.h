@@ -2,6 +2,7 @@
 // reads. Nothing here writes a file: the game writes its saves itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -34,7 +35,15 @@ class Files {
   // Full path of a packaged asset name: absolute names are kept, others are joined to the asset root.
   std::string full_path(const std::string& name) const;
 
-  // Whole content of a file given by full path; "" when it is missing or unreadable.
+  // Largest file each whole-file read takes: texts (saves, level and board files, stage lists, layouts,
+  // sheets, every other text asset) and binary assets (images, fonts, sounds). A few MB is far beyond
+  // any real file of the game.
+  static constexpr std::size_t max_text_bytes = std::size_t{4} << 20;
+  static constexpr std::size_t max_binary_bytes = std::size_t{64} << 20;
+
+  // Whole content of a regular file given by full path, read in one pass into the result; "" (empty)
+  // when it is missing, unreadable or no regular file. A file larger than its limit above is not read:
+  // one log line names it, and the read gives "" (empty) as a missing file does.
   std::string read_text(const std::string& path) const;
   std::vector<std::uint8_t> read_bytes(const std::string& path) const;
   bool exists(const std::string& path) const;
