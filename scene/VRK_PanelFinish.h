@@ -27,6 +27,8 @@
 #include <array>
 #include <string>
 
+#include "dialogs/VRK_DialogAskGoonVedio.h"
+
 namespace plat {
 class Node;
 class Ref;
@@ -44,7 +46,8 @@ class VRK_PanelFinish {
   static constexpr const char* kAdFrame = "sp_oriad";
   static constexpr const char* kWinMusic = "music/music_succ.ogg";
   static constexpr const char* kFailMusic = "music/music_fail.ogg";
-  static constexpr const char* kRatedFile = "rate_5star";
+  // Written by the video continue offer's rate button; the rate dialog itself never writes it.
+  static constexpr const char* kRatedFile = VRK_DialogAskGoonVedio::kRatedFile;
   static constexpr int kZ = 900;
   static constexpr int kZRate = 999;
   static constexpr int kZCoin = 901;
