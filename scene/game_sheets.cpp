@@ -7,15 +7,17 @@
 
 namespace game_sheets {
 
-std::vector<std::string> picture_sheets() {
+std::vector<std::string> preload_record(const char* record) {
   const plat::Files& files = plat::Files::instance();
   const std::string list = files.read_text(files.full_path(kPreloadList));
   std::vector<std::string> out;
-  for (std::string& line : PF::spilt(PF::key_format(list, kPictureRecord), "\n")) {
+  for (std::string& line : PF::spilt(PF::key_format(list, record), "\n")) {
     if (!line.empty()) out.push_back(std::move(line));
   }
   return out;
 }
+
+std::vector<std::string> picture_sheets() { return preload_record(kPictureRecord); }
 
 void load_all() {
   plat::SpriteFrameCache::instance().add_sheet(kParticleSheet);

@@ -9,8 +9,13 @@
 namespace game_sheets {
 
 constexpr const char* kPreloadList = "config/ormel_preload";
+constexpr const char* kSoundRecord = "sound";
 constexpr const char* kPictureRecord = "picture";
 constexpr const char* kParticleSheet = "tex/particle_tex.plist";
+
+// The non-empty lines of one record of the preload list, in order; empty when the list or the record is
+// missing.
+std::vector<std::string> preload_record(const char* record);
 
 // The sheet names of the preload list's "picture" record (each without ".plist"), its non-empty lines in
 // order; empty when the list is missing.
