@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <string_view>
 
 #include "toolkit/PF.h"
 
@@ -10,7 +11,26 @@ namespace {
 // The C library's atoi as glibc defines it: strtol cut to int.
 int atoi_cell(const std::string& piece) { return static_cast<int>(std::strtol(piece.c_str(), nullptr, 10)); }
 
+// Calls take(piece) for each of the first `n` pieces of `line` cut at `separator` (each character when
+// the separator is empty), as PF::spilt would give them, without cutting the rest.
+template <typename Take>
+void first_pieces(std::string_view line, std::string_view separator, std::size_t n, Take take) {
+  if (separator.empty()) {
+    for (std::size_t k = 0; k < std::min(n, line.size()); ++k) take(line.substr(k, 1));
+    return;
+  }
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t hit = line.find(separator, from);
+    take(line.substr(from, hit == std::string_view::npos ? std::string_view::npos : hit - from));
+    if (hit == std::string_view::npos) return;
+    from = hit + separator.size();
+  }
+}
+
 // Fills `matrix` (already rows x cols of the fill) from matrix text: the last non-empty line is row 0.
+// Only the lines and pieces the matrix takes are cut out of the text, so that a huge text costs no
+// more than itself.
 template <typename T, typename Convert>
 void read_matrix_text(std::string text, const std::string& separator, PF::Matrix<T>& matrix,
                       Convert convert) {
@@ -18,13 +38,18 @@ void read_matrix_text(std::string text, const std::string& separator, PF::Matrix
   if (rows == 0 || matrix.front().empty()) return;
   const std::size_t cols = matrix.front().size();
   PF::replaceall(text, "\r\n", "\n");
-  const std::vector<std::string> lines = PF::spilt(text, "\n");
-  std::size_t r = 0;
-  for (auto line = lines.rbegin(); line != lines.rend() && r < rows; ++line) {
-    if (line->empty()) continue;
-    const std::vector<std::string> pieces = PF::spilt(*line, separator);
-    const std::size_t n = std::min(cols, pieces.size());
-    for (std::size_t k = 0; k < n; ++k) matrix[r][k] = convert(pieces[k]);
+  // The lines from the last one up, as PF::spilt(text, "\n") gives them in reverse.
+  std::size_t end = text.size();
+  bool more = true;
+  for (std::size_t r = 0; more && r < rows;) {
+    const std::size_t nl = end == 0 ? std::string::npos : text.rfind('\n', end - 1);
+    const std::size_t begin = nl == std::string::npos ? 0 : nl + 1;
+    const std::string_view line(text.data() + begin, end - begin);
+    more = nl != std::string::npos;
+    end = more ? nl : 0;
+    if (line.empty()) continue;
+    std::size_t k = 0;
+    first_pieces(line, separator, cols, [&](std::string_view piece) { matrix[r][k++] = convert(std::string(piece)); });
     ++r;
   }
 }

@@ -57,6 +57,43 @@ TEST(PfParseMatrixString, TakesTextCellsUnchanged) {
   EXPECT_EQ(m, expected);
 }
 
+// Matrix text read the plain way: every line cut, every line cut into all its pieces.
+PF::Matrix<std::string> cut_everything(std::string text, const std::string& separator, int rows, int cols,
+                                       const std::string& fill) {
+  PF::Matrix<std::string> m = PF::create_matrix<std::string>(rows, cols, fill);
+  PF::replaceall(text, "\r\n", "\n");
+  const std::vector<std::string> lines = PF::spilt(text, "\n");
+  int r = 0;
+  for (auto line = lines.rbegin(); line != lines.rend() && r < rows; ++line) {
+    if (line->empty()) continue;
+    const std::vector<std::string> pieces = PF::spilt(*line, separator);
+    for (std::size_t k = 0; k < std::min<std::size_t>(cols, pieces.size()); ++k) m[r][k] = pieces[k];
+    ++r;
+  }
+  return m;
+}
+
+TEST(PfParseMatrixString, CutsOnlyWhatTheMatrixTakesAndReadsAsIfItCutEverything) {
+  const std::vector<std::string> texts = {"", "\n", "\n\n1,2", "1,2\n", "\r\n3,4,5\r\n\r\n", "a,,b,\n,c",
+                                          "12345\n678", ",,,", "1,2,3,4,5,6,7\n8"};
+  std::srand(17);
+  std::vector<std::string> all = texts;
+  for (int i = 0; i < 300; ++i) {
+    std::string t;
+    for (int n = std::rand() % 30; n > 0; --n) t += "0123,,\n\r;x"[std::rand() % 10];
+    all.push_back(t);
+  }
+  for (const std::string& text : all) {
+    for (const std::string separator : {",", "", ";x", "\r"}) {
+      for (const auto& [rows, cols] : {std::pair{3, 3}, std::pair{1, 5}, std::pair{6, 1}}) {
+        EXPECT_EQ(PF::parse_matrix_string(text, separator, rows, cols, "*"),
+                  cut_everything(text, separator, rows, cols, "*"))
+            << '"' << text << "\" by \"" << separator << '"';
+      }
+    }
+  }
+}
+
 TEST(PfCreateMatrix, FillsEveryCell) {
   EXPECT_EQ(PF::create_matrix<int>(2, 3, 4), (IntMatrix{{4, 4, 4}, {4, 4, 4}}));
   EXPECT_TRUE(PF::create_matrix<std::string>(0, 3, "x").empty());
