@@ -11,8 +11,6 @@ const GoonOfferKind VRK_DialogAskGoonMove::kKind = {
 const GoonOfferKind VRK_DialogAskGoonTime::kKind = {
     "csb_ui1/dialog_outtime.csb", action_goon_time, action_goon_time_bought, "second20", 17, true};
 
-std::function<void(VRK_DialogPub*, bool)> VRK_DialogAskGoonCoins::shop_opener;
-
 namespace {
 
 // The analytics value every continue is sent with.
@@ -63,15 +61,10 @@ void VRK_DialogAskGoonCoins::on_goon(plat::Ref*) {
     VRK_PFJava::of_static_call_umeng_use(kind.analytics_item, 1, kContinueValue);
     return;
   }
-  VRK_PFJava::of_static_call_text_void("of_toast", kNotEnoughCoins);
-  open_shop(VRK_PFJava::of_is_development_window());
+  VRK_of_open_shop_short_of_coins(this);
 }
 
-void VRK_DialogAskGoonCoins::on_add_coin1(plat::Ref*) { open_shop(false); }
-
-void VRK_DialogAskGoonCoins::open_shop(bool discount) {
-  if (shop_opener) shop_opener(this, discount);
-}
+void VRK_DialogAskGoonCoins::on_add_coin1(plat::Ref*) { VRK_of_open_shop_over(this, false); }
 
 void VRK_DialogAskGoonCoins::on_buy(plat::Ref*) {
   if (!g->magic->of_buy(kind_.product_index)) return;

@@ -5,7 +5,8 @@
 //
 // - Continue: with coins at least the price (VRK_CandyMagic::of_cal_price_for_goon), the price is taken and
 //   the economy saved before reporting; short of coins, the toast kNotEnoughCoins shows and a shop opens
-//   over the offer (the discount shop in the development window, the coin shop otherwise). The offer stays.
+//   over the offer (VRK_of_open_shop_short_of_coins: the discount shop in the development window, the coin
+//   shop otherwise, at kShopOverDialogZ with the offer as parent and no listener). The offer stays.
 // - The coin label is rewritten every 0.3 s while the offer is open.
 // - A store purchase (on_buy) disables the offer's buttons except its close button and polls the purchase
 //   state every 0.1 s; closing the offer stops the polling, and a late answer is still granted by the
@@ -13,10 +14,10 @@
 //   14 / 16 after taking it and saving.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "dialogs/VRK_DialogPub.h"
+#include "dialogs/VRK_DialogShop.h"
 
 // What tells the two coin offers apart.
 struct GoonOfferKind {
@@ -30,16 +31,9 @@ struct GoonOfferKind {
 
 class VRK_DialogAskGoonCoins : public VRK_DialogPub {
  public:
-  static constexpr const char* kNotEnoughCoins = "Not enough coins.";
-  static constexpr const char* kBuySound = "music/sound_button_buy.ogg";
   static constexpr std::int32_t kEndFrame = 40;
   static constexpr double kRefreshSeconds = 0.3;
   static constexpr double kPollSeconds = 0.1;
-  static constexpr int kShopZ = 9;
-
-  // Opens the coin shop, or the discount shop when `discount`, over `offer` at kShopZ with the offer as
-  // parent and no listener. Set by the shops; while it is empty no shop opens.
-  static std::function<void(VRK_DialogPub* offer, bool discount)> shop_opener;
 
   // "button_close": reports 12 (and clicks where the kind says so). The layer's own on_exit (leaving the
   // running tree) keeps its meaning.
@@ -47,7 +41,7 @@ class VRK_DialogAskGoonCoins : public VRK_DialogPub {
   void on_exit(plat::Ref* sender);
   // "button_goon": the continue for coins, or the toast and a shop.
   void on_goon(plat::Ref* sender);
-  // "button_add_coin": opens the coin shop over the offer; no sound.
+  // "button_add_coin": opens the coin shop over the offer (VRK_of_open_shop_over); no sound.
   void on_add_coin1(plat::Ref* sender);
   // Writes the coins into "label_coin" and runs again after kRefreshSeconds.
   void VRK_of_refresh_coin();
@@ -63,8 +57,6 @@ class VRK_DialogAskGoonCoins : public VRK_DialogPub {
   void VRK_of_init_ui() override;
 
  private:
-  void open_shop(bool discount);
-
   const GoonOfferKind& kind_;
   plat::Node* layout_ = nullptr;
   plat::Button* close_button_ = nullptr;

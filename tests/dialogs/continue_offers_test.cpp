@@ -3,29 +3,12 @@
 #include "dialog_fixture.h"
 #include "dialogs/VRK_DialogAskGoon.h"
 #include "dialogs/VRK_DialogAskGoonVedio.h"
+#include "dialogs/VRK_DialogShop.h"
 #include "plat/ui.h"
 #include "toolkit/PF.h"
 #include "toolkit/ui/PUI.h"
 
 namespace {
-
-// The economy as the save file holds it now.
-VRK_CandyMagic saved_economy() {
-  VRK_CandyMagic saved;
-  saved.of_load();
-  return saved;
-}
-
-std::string text_of(plat::Node* from, const std::string& name) {
-  plat::Node* node = PUI::VRK_of_find_by_name(from, name);
-  auto* label = node ? node->as<plat::TextWidget>() : nullptr;
-  return label ? label->string() : "(none)";
-}
-
-bool shown(plat::Node* from, const std::string& name) {
-  plat::Node* node = PUI::VRK_of_find_by_name(from, name);
-  return node && node->visible_in_tree();
-}
 
 // Analytics items sent so far, in order.
 std::vector<std::string> analytics() {
@@ -226,16 +209,23 @@ struct CoinKindCase {
 
 class CoinOffer : public DialogFixture, public ::testing::WithParamInterface<CoinKindCase> {
  protected:
-  void SetUp() override {
-    DialogFixture::SetUp();
-    VRK_DialogAskGoonCoins::shop_opener = [this](VRK_DialogPub* offer, bool discount) {
-      shops_.emplace_back(offer, discount);
-    };
-  }
   void TearDown() override {
-    VRK_DialogAskGoonCoins::shop_opener = nullptr;
     offer_.reset();
     DialogFixture::TearDown();
+  }
+  // The shops open over the offer, in order: true for the discount shop, false for the coin shop. Each is
+  // the offer's child at z 9 with the offer as parent and no listener.
+  std::vector<bool> shops_over(VRK_DialogAskGoonCoins* d) {
+    std::vector<bool> shops;
+    for (plat::Node* child : d->children()) {
+      auto* shop = child->as<VRK_DialogStore>();
+      if (!shop) continue;
+      EXPECT_EQ(shop->local_z(), 9);
+      EXPECT_EQ(shop->parent, d);
+      EXPECT_EQ(shop->listener, nullptr);
+      shops.push_back(shop->as<VRK_DialogDiscount>() != nullptr);
+    }
+    return shops;
   }
   VRK_DialogAskGoonCoins* open_offer() {
     VRK_DialogAskGoonCoins* d = GetParam().moves ? static_cast<VRK_DialogAskGoonCoins*>(open<VRK_DialogAskGoonMove>())
@@ -245,7 +235,6 @@ class CoinOffer : public DialogFixture, public ::testing::WithParamInterface<Coi
     return d;
   }
   plat::RefPtr<VRK_DialogAskGoonCoins> offer_;
-  std::vector<std::pair<VRK_DialogPub*, bool>> shops_;
 };
 
 TEST_P(CoinOffer, ShowsThePriceAndKeepsTheCoinLabelFresh) {
@@ -269,7 +258,7 @@ TEST_P(CoinOffer, SeventyCoinsBuyTheContinueAndAreSaved) {
   EXPECT_EQ(g->magic->pub_money1, 0);
   EXPECT_EQ(saved_economy().pub_money1, 0);
   EXPECT_EQ(analytics(), std::vector<std::string>{std::string(GetParam().item) + ",1,100"});
-  EXPECT_TRUE(shops_.empty());
+  EXPECT_TRUE(shops_over(d).empty());
 }
 
 TEST_P(CoinOffer, ShortOfCoinsToastsAndOpensTheShopOverTheOffer) {
@@ -281,11 +270,10 @@ TEST_P(CoinOffer, ShortOfCoinsToastsAndOpensTheShopOverTheOffer) {
   const auto toasts = plat::jni::Registry::instance().calls("of_toast");
   ASSERT_EQ(toasts.size(), 1u);
   EXPECT_EQ(toasts[0].args, std::vector<std::string>{"Not enough coins."});
-  ASSERT_EQ(shops_.size(), 1u);
-  EXPECT_EQ(shops_[0], std::make_pair(static_cast<VRK_DialogPub*>(d), false));
-  tap_on(harness.find("button_add_coin"));
-  ASSERT_EQ(shops_.size(), 2u);
-  EXPECT_FALSE(shops_[1].second);
+  EXPECT_EQ(shops_over(d), std::vector<bool>{false});
+  EXPECT_EQ(g->open_dialogs, 2);
+  d->on_add_coin1(nullptr);
+  EXPECT_EQ(shops_over(d), (std::vector<bool>{false, false}));
   EXPECT_FALSE(d->closed());
 }
 
@@ -294,8 +282,9 @@ TEST_P(CoinOffer, ShortOfCoinsInTheDevelopmentWindowOpensTheDiscountShop) {
   g->magic->pub_money1 = 0;
   VRK_DialogAskGoonCoins* d = open_offer();
   d->on_goon(nullptr);
-  ASSERT_EQ(shops_.size(), 1u);
-  EXPECT_TRUE(shops_[0].second);
+  EXPECT_EQ(shops_over(d), std::vector<bool>{true});
+  d->on_add_coin1(nullptr);
+  EXPECT_EQ(shops_over(d), (std::vector<bool>{true, false}));
 }
 
 TEST_P(CoinOffer, CloseDeclines) {

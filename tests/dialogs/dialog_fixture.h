@@ -16,7 +16,29 @@
 #include "plat/jni.h"
 #include "plat/layer.h"
 #include "plat/scene.h"
+#include "plat/ui.h"
 #include "support/game_fixture.h"
+#include "toolkit/ui/PUI.h"
+
+// The economy as the save file holds it now.
+inline VRK_CandyMagic saved_economy() {
+  VRK_CandyMagic saved;
+  saved.of_load();
+  return saved;
+}
+
+// The text of the first label of that name below `from`, "(none)" without one.
+inline std::string text_of(plat::Node* from, const std::string& name) {
+  plat::Node* node = PUI::VRK_of_find_by_name(from, name);
+  auto* label = node ? node->as<plat::TextWidget>() : nullptr;
+  return label ? label->string() : "(none)";
+}
+
+// The first node of that name below `from` is visible with all its ancestors.
+inline bool shown(plat::Node* from, const std::string& name) {
+  plat::Node* node = PUI::VRK_of_find_by_name(from, name);
+  return node && node->visible_in_tree();
+}
 
 // A layer that listens to dialogs and records every report; it closes a dialog that reports with itself
 // when `close_reporters` is set, as the game scene does.
