@@ -43,7 +43,17 @@ class VRK_VRK_CandyMagicOne {
   bool can_gaming = false;
   std::int64_t count_total_checked = 0;
   bool selected = false;
-  std::vector<plat::Node*> ui_nodes;  // the booster bars' buttons, not owned
+  // The nodes of this booster's button on the game scene's bottom bar while the bar shows one; null
+  // otherwise. Not owned: the bar sets them when it builds the button and clears them when it is destroyed
+  // (the record outlives every scene), and the level start clears them.
+  struct BarButton {
+    plat::Node* item = nullptr;         // the button itself (the tutorial's hand points at it)
+    plat::Node* count_frame = nullptr;  // the frame behind the owned count
+    plat::Node* count_label = nullptr;  // the owned count
+    plat::Node* add_sign = nullptr;     // the "buy more" sign
+    plat::Node* light = nullptr;        // the turning light behind the button's frame
+  };
+  BarButton bar_button;
   bool doing_wait_touch = false;
 };
 

@@ -55,7 +55,7 @@ void VRK_CandyMagic::of_set_level_config(const std::string& level) {
     b.used_gaming = 0;
     b.selected = false;
     b.doing_wait_touch = false;
-    b.ui_nodes.clear();
+    b.bar_button = {};
     b.can_select = select.find(name) != std::string::npos;
     b.can_gaming = gaming.find(name) != std::string::npos;
   }

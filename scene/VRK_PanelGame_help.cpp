@@ -32,7 +32,7 @@ VRK_VRK_CandyMagicOne* taught_booster() {
 
 // The bottom bar's button of a booster, or null while the bar has set none.
 plat::Node* booster_button(const VRK_VRK_CandyMagicOne* booster) {
-  return booster && !booster->ui_nodes.empty() ? booster->ui_nodes.front() : nullptr;
+  return booster ? booster->bar_button.item : nullptr;
 }
 
 // A point of `from`'s space in `to`'s space, through world space.

@@ -86,7 +86,8 @@ TEST_F(BoosterTest, LevelConfigurationSetsWhatCanBeUsedAndClearsTheLevelState) {
       b.used_gaming = 3;
       b.selected = true;
       b.doing_wait_touch = true;
-      b.ui_nodes.push_back(nullptr);
+      b.bar_button.item = reinterpret_cast<plat::Node*>(&b);  // never read: only its clearing is
+      b.bar_button.light = reinterpret_cast<plat::Node*>(&b);
       b.count_total_checked = 4;
     }
     m.of_set_level_config(c.level);
@@ -98,7 +99,8 @@ TEST_F(BoosterTest, LevelConfigurationSetsWhatCanBeUsedAndClearsTheLevelState) {
       EXPECT_EQ(b.used_gaming, 0);
       EXPECT_FALSE(b.selected);
       EXPECT_FALSE(b.doing_wait_touch);
-      EXPECT_TRUE(b.ui_nodes.empty());
+      EXPECT_EQ(b.bar_button.item, nullptr);
+      EXPECT_EQ(b.bar_button.light, nullptr);
       EXPECT_EQ(b.count_total_checked, 4);  // kept across levels
       EXPECT_EQ(b.count, 1);
     }

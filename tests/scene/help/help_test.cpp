@@ -260,7 +260,7 @@ TEST_F(Help, ABoosterLessonOpensTheButtonAndPointsAtIt) {
   button->set_content_size({60, 40});
   button->set_position(100, 50);
   layer->add_child(button);
-  hammer->ui_nodes = {button};
+  hammer->bar_button.item = button;
 
   p.VRK_of_create_help();
   auto* stencil = p.help_cover->as<plat::ClippingNode>()->stencil()->as<plat::DrawNode>();
