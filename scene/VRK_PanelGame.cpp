@@ -307,7 +307,7 @@ void VRK_PanelGame::create_candy(int row, int col, const VRK_CandyCell& cell, bo
   }
 
   const bool line_tool = cell.tool == VRK_CandyCell::tool_line_row || cell.tool == VRK_CandyCell::tool_line_col;
-  if (g->ib_use_line_movie && cell.symbol >= 0 && cell.symbol <= 7 && line_tool) {
+  if (g->ib_use_line_movie && VRK_CandyCell::is_colour_symbol(cell.symbol) && line_tool) {
     const plat::Size size = candy->content_size();
     plat::Sprite* line = badge("symbol_line0.png", {size.width / 2, size.height / 2}, 2);
     if (cell.tool == VRK_CandyCell::tool_line_col) line->set_rotation(90);
@@ -317,7 +317,7 @@ void VRK_PanelGame::create_candy(int row, int col, const VRK_CandyCell& cell, bo
 
   if (cell.coin > 0) badge(cell.coin == 2 ? "coin2.png" : "coin1.png", {80, 30}, 3)->set_scale(1.3f);
 
-  if (cell.color2 >= 0 && cell.color2 <= 7) badge("change.png", {64, 64}, 4);
+  if (VRK_CandyCell::is_colour_symbol(cell.color2)) badge("change.png", {64, 64}, 4);
   if (grow) {
     candy->set_scale(0);
     candy->run_action(seq(delay(kColourChangeGrowWait), scale_to(kColourChangeGrow, symbol_scale_x, symbol_scale_y)));

@@ -46,14 +46,14 @@ char piece_char(const Cell& c) {
     case Cell::symbol_move_stone: return c.move_bug ? 'n' : (c.move_level >= 2 ? 'k' : 'j');
     case Cell::symbol_goods12: return 'x';
     case Cell::symbol_goods13: return 'y';
-    default: return c.symbol >= 0 && c.symbol <= 7 ? static_cast<char>('0' + c.symbol) : '?';
+    default: return Cell::is_colour_symbol(c.symbol) ? static_cast<char>('0' + c.symbol) : '?';
   }
 }
 
 char tool_char(const Cell& c) {
-  if (c.symbol < 0 || c.symbol > 8) return '.';
+  if (!Cell::is_piece_symbol(c.symbol)) return '.';
   static constexpr char tools[] = ".12?4567+MTEL";
-  return c.tool >= 0 && c.tool <= 12 ? tools[c.tool] : '?';
+  return Cell::is_tool_code(c.tool) ? tools[c.tool] : '?';
 }
 
 char flow_char(const Cell& c) {
@@ -84,7 +84,7 @@ const std::vector<Layer>& layers() {
       {"oil", [](const Cell& c) { return digit(c.oil); }, false},
       {"coin", [](const Cell& c) { return digit(c.coin); }, false},
       {"color2", [](const Cell& c) {
-         return c.color2 < 0 || c.color2 > 7 || !c.is_playable() || c.symbol < 0 ? '.' : static_cast<char>('0' + c.color2);
+         return !Cell::is_colour_symbol(c.color2) || !c.is_playable() || c.symbol < 0 ? '.' : static_cast<char>('0' + c.color2);
        }, false},
   };
   return list;
