@@ -50,12 +50,30 @@ TEST(ScreenCommand, ListPrintsEveryNameOnce) {
   const Ran r = run({"--screen", "list"});
   EXPECT_EQ(r.status, 0);
   const std::vector<std::string> names = {"goal-intro",     "pause",          "rate",       "continue-moves",
-                                          "continue-time",  "continue-video", "result-win", "result-fail"};
+                                          "continue-time",  "continue-video", "result-win", "result-fail",
+                                          "splash",         "daily-sign"};
   const auto printed = lines(r.out);
   ASSERT_EQ(printed.size(), names.size()) << r.out;
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(printed[i].substr(0, printed[i].find(' ')), names[i]);
   }
+}
+
+TEST(ScreenCommand, TheSplashHandsOverToTheHomeMenu) {
+  const Ran r = run({"--screen", "splash", "--on-scene-change", "--duration", "6"});
+  EXPECT_EQ(r.status, 0);
+  const auto printed = lines(r.out);
+  ASSERT_EQ(printed.size(), 3u) << r.out;  // the splash, the menu, the contact sheet
+  EXPECT_EQ(printed[0], "frames/frame_0001_0.00s.png");
+  EXPECT_EQ(printed[2], "frames/contact_sheet.png");
+}
+
+TEST(ScreenCommand, TheDailySignInOpensOnAFreshSave) {
+  const Ran r = run({"--screen", "daily-sign", "--duration", "4"});
+  EXPECT_EQ(r.status, 0);
+  const auto printed = lines(r.out);
+  ASSERT_EQ(printed.size(), 1u) << r.out;
+  EXPECT_EQ(printed[0].substr(printed[0].find(' ')), " sign-in day 1");
 }
 
 TEST(ScreenCommand, AnUnknownNameIsRefused) {

@@ -10,6 +10,8 @@
 #include "dialogs/VRK_DialogAskGoonVedio.h"
 #include "dialogs/VRK_DialogPause.h"
 #include "dialogs/VRK_DialogRate.h"
+#include "frontend/VRK_LayerMenu.h"
+#include "frontend/VRK_LayerSplash.h"
 #include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/action.h"
@@ -119,6 +121,33 @@ void open_result_win(ScreenHost& host) {
 
 void open_result_fail(ScreenHost& host) { host.panel_finish = std::make_unique<VRK_PanelFinish>(&host); }
 
+// The splash preloader in place of the host; it hands over to the home menu when its list is walked.
+void open_splash(ScreenHost&) { plat::Director::instance().replace_scene(VRK_LayerSplash::createScene()); }
+
+// The home menu in place of the host, and its daily sign-in dialog once the menu is built, with a line
+// "<clock> sign-in day N". A day already signed in opens nothing, which is said.
+void open_daily_sign(ScreenHost&) {
+  plat::Scene* scene = VRK_LayerMenu::createScene();
+  VRK_LayerMenu* menu = VRK_LayerMenu::of_layer_of(scene);
+  plat::Director::instance().replace_scene(scene);
+  if (!menu) return;
+  auto shown = std::make_shared<bool>(false);
+  menu->run_action(plat::act::repeat_forever(plat::act::call(
+      [menu, shown] {
+        if (*shown || !menu->menu_panel) return;
+        *shown = true;
+        const std::int32_t day = g->magic->of_everyday_signed_count();
+        if (!menu->VRK_VRK_of_everyday_sign_show()) {
+          std::printf("signed in today already: no dialog opens\n");
+          return;
+        }
+        const auto& clock = plat::Clock::instance();
+        const double now = static_cast<double>(clock.frames()) * clock.interval();
+        std::printf("%s\n", play_trace::format_line(now, "sign-in day " + std::to_string(day)).c_str());
+      },
+      menu)));
+}
+
 struct Screen {
   const char* name;
   const char* about;
@@ -139,6 +168,8 @@ const Screen kScreens[] = {
      open_dialog<VRK_DialogAskGoonVedio>},
     {"result-win", "the result panel of level 1 won with 3 stars", first_level, open_result_win},
     {"result-fail", "the result panel of level 1 lost", first_level, open_result_fail},
+    {"splash", "the splash preloader, which hands over to the home menu", first_level, open_splash},
+    {"daily-sign", "the home menu with its daily sign-in dialog", first_level, open_daily_sign},
 };
 
 const Screen* find_screen(const std::string& name) {
