@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bridge/VRK_PFJava.h"
+#include "dialogs/VRK_DialogShop.h"
 #include "model/VRK_CandyManager.h"
 #include "model/VRK_CandyScreenClear.h"
 #include "plat/action.h"
@@ -25,11 +26,6 @@ constexpr const char* kAddSign = "down_magic_add.png";
 constexpr const char* kLightFrame = "movie_light.png";
 // A tool's clearing round runs with the plain clear's action.
 constexpr int kToolAction = 1;
-
-std::function<void(plat::Node*, int)>& coin_shop_opener() {
-  static std::function<void(plat::Node*, int)> opener;
-  return opener;
-}
 
 // The board panel's operations of the move driver that the tools start; each reaches the board's operation
 // when the board has it.
@@ -58,10 +54,6 @@ plat::Sprite* sprite_of_file(const std::string& file, float scale = 1) {
 }
 
 }  // namespace
-
-void VRK_PanelDown::set_coin_shop_opener(std::function<void(plat::Node* parent, int z)> opener) {
-  coin_shop_opener() = std::move(opener);
-}
 
 VRK_PanelDown::VRK_PanelDown(VRK_LayerGame* layer) : layer_game(layer) { of_init(); }
 
@@ -113,7 +105,7 @@ void VRK_PanelDown::VRK_on_magic_new(const std::string& kind) {
   if (!layer_game->of_can_touch_button() && !teaching) return;
   g->play_sound(kClickSound);
   if (!g->magic || g->magic->pub_money1 < kToolPrice) {
-    if (coin_shop_opener()) coin_shop_opener()(layer_game, kShopZ);
+    VRK_of_open_dialog<VRK_DialogBuyCoin1>(layer_game, nullptr, kShopZ);
     return;
   }
   if (kind == kBomb) VRK_on_magic_new_clearbomber();

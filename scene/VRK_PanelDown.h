@@ -9,16 +9,16 @@
 //   order kill the bugs ("bug"), clear the bomb-timer candies ("bomb"), clear the red candies ("red"), the
 //   first at x 80 and each next 160 further right.
 // - A tool costs kToolPrice coins. A button does nothing while the board plays a move, nor while the layer
-//   refuses buttons outside a tutorial teaching a booster. Short of the price it opens the coin shop (when
-//   one is installed) and changes nothing else; otherwise the tool marks its cells, the board is locked and
-//   a clearing round runs kClearDelay seconds later, and the price is taken from the coins and saved.
+//   refuses buttons outside a tutorial teaching a booster. Short of the price it opens the coin shop on the
+//   layer at kShopZ with no listener and changes nothing else; otherwise the tool marks its cells, the board
+//   is locked, a clearing round runs kClearDelay seconds later, and the price is taken from the coins and
+//   saved.
 // - A booster's button (VRK_of_init_menu_one) puts its nodes in the booster record's one place for the
 //   bottom bar (`bar_button`). The records outlive the scene: when the bar is destroyed it clears the
 //   `bar_button` of every record that still holds one of its buttons (a newer bar's are left alone).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,10 +78,6 @@ class VRK_PanelDown {
   // No button of the bar takes input any more (the scene is closing).
   void of_disable_menu();
   void on_pause();
-
-  // Where a tool short of coins leads: the coin shop opened on `parent` at z with no listener. The shops
-  // install it; while none is installed no shop opens.
-  static void set_coin_shop_opener(std::function<void(plat::Node* parent, int z)> opener);
 
   VRK_LayerGame* layer_game = nullptr;
   plat::Menu* menu = nullptr;

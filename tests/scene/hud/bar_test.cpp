@@ -1,6 +1,7 @@
 // The bottom bar: the coin tools (shown only with the coin switch), buying one with coins or short of
 // them, and the booster records' pointers to its buttons, cleared when the bar goes.
 #include "hud_fixture.h"
+#include "dialogs/VRK_DialogShop.h"
 #include "plat/menu.h"
 
 namespace {
@@ -20,10 +21,6 @@ class Bar : public HudFixture {
     HudFixture::SetUp();
     level({{"target_s1", 5}}, 20);
   }
-  void TearDown() override {
-    VRK_PanelDown::set_coin_shop_opener({});
-    HudFixture::TearDown();
-  }
   // Opens the bar over the board with the coin switch on, play running and `coins` coins.
   void open(const std::string& text, std::int64_t coins) {
     g->coin_ui_enabled = true;
@@ -31,7 +28,6 @@ class Bar : public HudFixture {
     layer->playing = true;
     g->magic->pub_money1 = coins;
     open_down();
-    VRK_PanelDown::set_coin_shop_opener([this](plat::Node* parent, int z) { shops.emplace_back(parent, z); });
   }
   plat::SpriteEntry* item(std::size_t i) const { return dynamic_cast<plat::SpriteEntry*>(down->items.at(i)); }
   // The image file of a tool button.
@@ -40,8 +36,17 @@ class Bar : public HudFixture {
   }
   int symbol(int row, int col) const { return g->screen->cell(row, col)->symbol; }
   bool marked(int row, int col) const { return !g->screen->clear_records[row][col].reasons.empty(); }
-
-  std::vector<std::pair<plat::Node*, int>> shops;
+  // The coin shops open on the layer, with their z orders.
+  std::vector<int> shops() const {
+    std::vector<int> out;
+    for (const plat::Node* child : layer->children()) {
+      if (const auto* shop = dynamic_cast<const VRK_DialogBuyCoin1*>(child)) {
+        EXPECT_EQ(shop->listener, nullptr);
+        out.push_back(shop->local_z());
+      }
+    }
+    return out;
+  }
 };
 
 TEST_F(Bar, WithTheCoinSwitchOffTheBarShowsNoTools) {
@@ -80,7 +85,7 @@ TEST_F(Bar, ABoughtToolMarksItsCellsLocksTheBoardAndCostsOneHundredCoins) {
   EXPECT_EQ(g->magic->pub_money1, 0);
   EXPECT_TRUE(layer->panel_game->locked);
   EXPECT_EQ(g->target->move_score, 0);
-  EXPECT_TRUE(shops.empty());
+  EXPECT_TRUE(shops().empty());
   VRK_CandyMagic saved;
   saved.of_load();
   EXPECT_EQ(saved.pub_money1, 0);
@@ -98,9 +103,8 @@ TEST_F(Bar, TheRedToolMarksEveryRedCandyForTheRound) {
 TEST_F(Bar, ShortOfCoinsTheShopOpensAndNothingElseChanges) {
   open(kBugsAndRed, 99);
   item(0)->activate();
-  ASSERT_EQ(shops.size(), 1u);
-  EXPECT_EQ(shops[0].first, layer);
-  EXPECT_EQ(shops[0].second, 999);
+  EXPECT_EQ(shops(), std::vector<int>{999});
+  EXPECT_EQ(g->open_dialogs, 1);
   EXPECT_EQ(g->magic->pub_money1, 99);
   EXPECT_NE(symbol(3, 0), VRK_CandyCell::symbol_empty);
   EXPECT_FALSE(layer->panel_game->locked);
@@ -114,7 +118,7 @@ TEST_F(Bar, ButtonsWaitForTheBoardAndForPlay) {
   layer->playing = false;  // paused
   item(0)->activate();
   EXPECT_EQ(g->magic->pub_money1, 500);
-  EXPECT_TRUE(shops.empty());
+  EXPECT_TRUE(shops().empty());
   g->screen->helping_magic_gaming = "hammer";  // a tutorial teaching a booster lets the bar act
   item(0)->activate();
   EXPECT_EQ(g->magic->pub_money1, 400);
