@@ -108,3 +108,31 @@ TEST_F(ScoreGoal, ShowsTheTargetScoreAndChecksWhenReached) {
 }
 
 }  // namespace
+
+namespace {
+
+class Flights : public hud_test::HudFixture {};
+
+TEST_F(Flights, APieceStillFlyingWhenTheHudGoesLandsOnNothing) {
+  level({{"target_s0", 5}}, 20);
+  board(view_test::plain_board(6, 6));
+  open_up();
+  g->target->progress[VRK_CandyTarget::slot_colour0] = 1;
+  ASSERT_EQ(up->of_play_target_add({"f0.png"}, 0, 0).size(), 1u);
+  up.reset();
+  harness.advance(2);  // the landing finds no HUD (the sanitizers would report a stale one)
+  EXPECT_TRUE(layer->panel_game->layer_effect_high->children().empty());
+}
+
+TEST_F(Flights, TheWinConversionWaitsLongerForCellsFartherFromTheMovesLabel) {
+  level({{"target_s0", 5}}, 20);
+  board(view_test::plain_board(6, 6));
+  open_up();
+  const float far = up->of_play_moves_left_arrow(0, 0);   // bottom left
+  const float near = up->of_play_moves_left_arrow(5, 5);  // top right, under the moves label
+  EXPECT_GT(near, 0);
+  EXPECT_GT(far, near);
+  EXPECT_LT(far, 2);  // less than a screen's height at 480 units a second
+}
+
+}  // namespace
