@@ -51,11 +51,25 @@ TEST(ScreenCommand, ListPrintsEveryNameOnce) {
   EXPECT_EQ(r.status, 0);
   const std::vector<std::string> names = {"goal-intro",     "pause",          "rate",       "continue-moves",
                                           "continue-time",  "continue-video", "result-win", "result-fail",
-                                          "splash",         "daily-sign"};
+                                          "splash",         "daily-sign",     "coin-shop",  "lives-shop",
+                                          "discount",       "buy-booster:NAME"};
   const auto printed = lines(r.out);
   ASSERT_EQ(printed.size(), names.size()) << r.out;
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(printed[i].substr(0, printed[i].find(' ')), names[i]);
+  }
+}
+
+TEST(ScreenCommand, TheBuyBoosterDialogTakesTheBoosterAfterItsColon) {
+  for (const char* name : {"buy-booster:hammer", "buy-booster:", "buy-booster:5move"}) {
+    const Ran r = run({"--screen", name, "--duration", "1"});
+    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(r.out, "") << name;  // nothing reports before a button is used
+  }
+  for (const char* name : {"buy-booster", "coin-shop:hammer"}) {
+    const Ran r = run({"--screen", name});
+    EXPECT_EQ(r.status, 2) << name;  // refused
+    EXPECT_EQ(r.out, "") << name;
   }
 }
 

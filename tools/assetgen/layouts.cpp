@@ -778,8 +778,16 @@ Layout dialog_thanks(Ui& u) {
   return finish(d);
 }
 
-// The prices of the six shop products, as their buttons show them.
-const char* const kPrices[6] = {"$0.99", "$1.99", "$4.99", "$9.99", "$19.99", "$49.99"};
+// What the shops' packs hold and cost, as their rows show them (the store products of the economy).
+struct ShopPack {
+  const char* amount;
+  const char* price;
+};
+const ShopPack kCoinPacks[6] = {{"100", "$3"},   {"220", "$5"},   {"500", "$9"},
+                                {"1000", "$15"}, {"2000", "$25"}, {"3000", "$29"}};
+const ShopPack kLivesPacks[4] = {{"x10", "FREE"}, {"x25", "$1"}, {"x60", "$3"}, {"x100", "$5"}};
+const ShopPack kDiscountPacks[6] = {{"110", "FREE"}, {"240", "$4"},   {"560", "$9"},
+                                    {"1400", "$19"}, {"5625", "$49"}, {"12750", "$99"}};
 
 Layout dialog_coins(Ui& u) {
   Dialog d = dialog(u, "node_coins", "COIN SHOP", 440, 560, hex(0xFFE0B2));
@@ -788,8 +796,8 @@ Layout dialog_coins(Ui& u) {
   for (int k = 0; k < 6; ++k) {
     float y = 400.f - k * 62;
     d.panel.add(u.sprite("", "pic/icon_coin.png").at(80, y).scale(0.7f));
-    d.panel.add(u.text("", std::to_string((k + 1) * 100), 22).at(160, y));
-    d.panel.add(u.button("button_buy_price" + std::to_string(k), kPrices[k], kGreen, 150, 54).at(330, y));
+    d.panel.add(u.text("", kCoinPacks[k].amount, 22).at(160, y));
+    d.panel.add(u.button("button_buy_price" + std::to_string(k), kCoinPacks[k].price, kGreen, 150, 54).at(330, y));
   }
   return finish(d);
 }
@@ -800,8 +808,8 @@ Layout dialog_buylives(Ui& u) {
   for (int k = 0; k < 4; ++k) {
     float y = 320.f - k * 70;
     d.panel.add(u.sprite("", u.w.pic("heart_icon", [] { return badge_picture("@heart", kRed, 52, 52); })).at(80, y));
-    d.panel.add(u.text("", "x" + std::to_string(k + 1), 24).at(150, y));
-    d.panel.add(u.button("button_buy_price" + std::to_string(k), kPrices[k], kGreen, 150, 54).at(320, y));
+    d.panel.add(u.text("", kLivesPacks[k].amount, 24).at(150, y));
+    d.panel.add(u.button("button_buy_price" + std::to_string(k), kLivesPacks[k].price, kGreen, 150, 54).at(320, y));
   }
   return finish(d);
 }
@@ -809,14 +817,15 @@ Layout dialog_buylives(Ui& u) {
 Layout dialog_buy_discount(Ui& u) {
   Dialog d = dialog(u, "node_discount", "SPECIAL OFFER", 440, 560, hex(0xE1BEE7));
   d.panel.add(close_button(u, d));
+  // One offer shows at a time, in the same place, with its own buy button.
   for (int k = 0; k < 6; ++k) {
-    float y = 430.f - k * 66;
     N offer = u.node("node_discount" + std::to_string(k));
-    offer.at(0, y);
-    offer.add(u.sprite("", u.w.pic("sale_tag", [] { return badge_picture("SALE", kRed, 80, 40); })).at(80, 0));
-    offer.add(u.text("", std::to_string((k + 1) * 150), 22).at(170, 0));
+    offer.at(0, 0);
+    offer.add(u.sprite("", u.w.pic("sale_tag", [] { return badge_picture("SALE", kRed, 120, 60); })).at(220, 400));
+    offer.add(u.sprite("", "pic/icon_coin.png").at(150, 290));
+    offer.add(u.text("", kDiscountPacks[k].amount, 40).at(260, 290));
+    offer.add(u.button("button_buy_price" + std::to_string(k), kDiscountPacks[k].price, kGreen, 200, 70).at(220, 150));
     d.panel.add(std::move(offer));
-    d.panel.add(u.button("button_buy_price" + std::to_string(k), kPrices[k], kGreen, 150, 54).at(330, y));
   }
   return finish(d);
 }

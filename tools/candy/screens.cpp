@@ -12,6 +12,7 @@
 #include "dialogs/VRK_DialogRate.h"
 #include "frontend/VRK_LayerMenu.h"
 #include "frontend/VRK_LayerSplash.h"
+#include "dialogs/VRK_DialogShop.h"
 #include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/action.h"
@@ -148,8 +149,16 @@ void open_daily_sign(ScreenHost&) {
       menu)));
 }
 
+// The part of the screen's name after its ':' (the booster of "buy-booster:NAME").
+std::string screen_argument;
+
+void open_buy_booster(ScreenHost& host) {
+  g->magic_to_buy = screen_argument;
+  VRK_of_open_dialog<VRK_DialogBuyMagic>(&host, &host, VRK_LayerGame::kZDialog);
+}
+
 struct Screen {
-  const char* name;
+  const char* name;  // a name ending in ":NAME" takes any text after its ':'
   const char* about;
   int (*level)();
   void (*open)(ScreenHost& host);
@@ -170,11 +179,24 @@ const Screen kScreens[] = {
     {"result-fail", "the result panel of level 1 lost", first_level, open_result_fail},
     {"splash", "the splash preloader, which hands over to the home menu", first_level, open_splash},
     {"daily-sign", "the home menu with its daily sign-in dialog", first_level, open_daily_sign},
+    {"coin-shop", "the coin shop (CANDY_STORE_ANSWER chooses the store's answer)", first_level,
+     open_dialog<VRK_DialogBuyCoin1>},
+    {"lives-shop", "the lives shop", first_level, open_dialog<VRK_VRK_DialogBuyLife>},
+    {"discount", "the discount shop", first_level, open_dialog<VRK_DialogDiscount>},
+    {"buy-booster:NAME", "the buy-booster dialog selling three of booster NAME (hammer, cross ...)", first_level,
+     open_buy_booster},
 };
 
-const Screen* find_screen(const std::string& name) {
+constexpr const char* kArgumentMark = ":NAME";
+
+// The screen of that name, with the text after a ':' in `argument` (empty without one).
+const Screen* find_screen(const std::string& name, std::string* argument = nullptr) {
+  const std::size_t colon = name.find(':');
+  const std::string head = colon == std::string::npos ? name : name.substr(0, colon) + kArgumentMark;
   for (const Screen& s : kScreens) {
-    if (name == s.name) return &s;
+    if (head != s.name) continue;
+    if (argument) *argument = colon == std::string::npos ? std::string() : name.substr(colon + 1);
+    return &s;
   }
   return nullptr;
 }
@@ -206,7 +228,7 @@ int run(const Options& options, const capture::Options& pictures, const std::str
     for (const Screen& s : kScreens) std::printf("%-16s %s\n", s.name, s.about);
     return 0;
   }
-  const Screen& screen = *find_screen(options.name);
+  const Screen& screen = *find_screen(options.name, &screen_argument);
   // The model reads the screen's size when it reads the app data and prepares a level.
   plat::Director::instance().set_visible_size({float(pictures.width), float(pictures.height)});
   save_folder::use(save_dir);

@@ -58,11 +58,19 @@ class Shops : public DialogFixture {
     return ids;
   }
 
-  // Whether each "button_buy_price" i, then "button_close", takes input.
+  plat::Button* button(const std::string& name) const {
+    plat::Node* node = shop_->find_by_name(name);
+    return node ? node->as<plat::Button>() : nullptr;
+  }
+  // Whether each "button_buy_price" i is enabled (the discount shop shows one of them only), then whether
+  // "button_close" takes input.
   std::vector<bool> buttons_usable(int buy_buttons) const {
     std::vector<bool> usable;
-    for (int i = 0; i < buy_buttons; ++i) usable.push_back(plat::accepts_input(shop_->find_by_name("button_buy_price" + std::to_string(i))));
-    usable.push_back(plat::accepts_input(shop_->find_by_name("button_close")));
+    for (int i = 0; i < buy_buttons; ++i) {
+      plat::Button* b = button("button_buy_price" + std::to_string(i));
+      usable.push_back(b && b->enabled());
+    }
+    usable.push_back(plat::accepts_input(button("button_close")));
     return usable;
   }
 
@@ -104,7 +112,14 @@ class ShopProducts : public Shops, public ::testing::WithParamInterface<ProductC
 TEST_P(ShopProducts, ButtonRequestsItsProduct) {
   host_java::set_store_answer(host_java::StoreAnswer::Silent);
   open_shop(GetParam().shop);
-  tap_named("button_buy_price" + std::to_string(GetParam().button));
+  const std::string name = "button_buy_price" + std::to_string(GetParam().button);
+  if (GetParam().shop == Shop::Discount) {
+    // Only the offer's own button shows; every one of them asks for the offer.
+    ASSERT_NE(button(name), nullptr);
+    button(name)->click();
+  } else {
+    tap_named(name);
+  }
   EXPECT_EQ(requests(), std::vector<std::string>{GetParam().product});
   EXPECT_EQ(g->magic->buy_state, VRK_CandyMagic::buy_waiting);
 }
@@ -144,7 +159,8 @@ TEST_P(DiscountOffer, OffersThePackAfterTheLastOneBoughtAndShowsOnlyIt) {
   std::vector<bool> expected(6, false);
   expected[static_cast<std::size_t>(GetParam().offer - 10)] = true;
   EXPECT_EQ(offers, expected);
-  tap_named("button_buy_price3");
+  EXPECT_TRUE(plat::accepts_input(button("button_buy_price" + std::to_string(GetParam().offer - 10))));
+  tap_named("button_buy_price" + std::to_string(GetParam().offer - 10));
   EXPECT_EQ(requests(), std::vector<std::string>{g->magic->products[static_cast<std::size_t>(GetParam().offer)].id});
 }
 
@@ -277,7 +293,7 @@ TEST_P(DiscountAnswer, AnswerClosesTheShopASecondLaterAndADoneOneEndsTheDiscount
   ASSERT_TRUE(g->magic->is_discount_enabled());
   host_java::set_store_answer(GetParam().answer);
   VRK_DialogStore* d = open_shop(Shop::Discount);
-  tap_named("button_buy_price4");
+  tap_named("button_buy_price0");
   harness.step_frames(6);  // the poll sees the answer
   std::vector<std::string> expected{kBuySound};
   if (GetParam().done) expected.push_back(kCoinSound);
