@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../dialog_fixture.h"
+#include "dialogs/VRK_DialogAskGoon.h"
 #include "dialogs/VRK_DialogShop.h"
 #include "plat/audio.h"
 #include "plat/sprite.h"
@@ -355,6 +356,37 @@ INSTANTIATE_TEST_SUITE_P(Listeners, ShopClose,
                                            CloseCase{"discount_listener_closes", Shop::Discount, true, true},
                                            CloseCase{"discount_alone", Shop::Discount, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A shop over a continue offer ----
+
+TEST_F(Shops, CoinShopOverAnOfferTakesTheTapsBuysAndClosesAloneLeavingTheOffer) {
+  host_java::set_store_answer(host_java::StoreAnswer::Done);
+  g->magic->pub_money1 = 10;
+  auto* offer = open<VRK_DialogAskGoonMove>();
+  plat::RefPtr<VRK_DialogPub> keep_offer(offer);
+  harness.step_frames(40);
+  offer->on_goon(nullptr);  // short of coins
+  ASSERT_EQ(shops_over(offer), std::vector<bool>{false});
+  shop_ = offer->children().back()->as<VRK_DialogStore>();
+  ASSERT_NE(shop_.get(), nullptr);
+  harness.step_frames(40);
+  tap_named("button_buy_price2");
+  harness.step_frames(6);
+  const std::int64_t coins = 10 + g->magic->products[2].coins;
+  EXPECT_EQ(g->magic->pub_money1, coins);
+  EXPECT_EQ(text_of(shop_.get(), "label_coin"), std::to_string(coins));
+  harness.advance(0.3);
+  EXPECT_EQ(text_of(offer, "label_coin"), std::to_string(coins));  // the offer's own label follows
+  tap_named("button_close");
+  EXPECT_TRUE(shop_->closed());
+  EXPECT_TRUE(layer_->reports.empty());  // the shop has no listener; the offer heard nothing
+  EXPECT_FALSE(offer->closed());
+  EXPECT_EQ(g->open_dialogs, 1);
+  EXPECT_TRUE(shops_over(offer).empty());
+  offer->on_goon(nullptr);  // now the continue is paid with coins
+  ASSERT_EQ(layer_->reports.size(), 1u);
+  EXPECT_EQ(layer_->reports[0].second, action_goon_move);
+}
 
 // ---- The buy-booster dialog ----
 
