@@ -1,11 +1,22 @@
 #include "plat/menu.h"
 
+#include <cmath>
+
 #include "plat/director.h"
 #include "plat/event.h"
 #include "plat/sprite.h"
 #include "plat/ui.h"
 
 namespace plat {
+
+namespace {
+
+bool moved_past(const Touch& t, float threshold) {
+  const Vec2 d = t.location - t.start_location;
+  return std::hypot(d.x, d.y) > threshold;
+}
+
+}  // namespace
 
 void MenuEntry::activate() {
   if (!enabled_ || !callback_) return;
@@ -96,12 +107,24 @@ bool Menu::init() {
   l->set_swallow(true);
   l->on_began = [this](Touch* t, Event*) {
     if (!accepts_input(this)) return false;
+    dragging_ = false;
     selected_ = entry_at(t->location);
     if (!selected_) return false;
     selected_->select();
     return true;
   };
   l->on_moved = [this](Touch* t, Event*) {
+    if (ScrollView* view = ScrollView::enclosing(this)) {
+      if (!dragging_ && moved_past(*t, ScrollView::kDragThreshold)) {
+        dragging_ = true;
+        if (selected_) selected_->unselect();
+        selected_ = nullptr;
+      }
+      if (dragging_) {
+        view->follow(*t);
+        return;
+      }
+    }
     MenuEntry* now = entry_at(t->location);
     if (now == selected_.get()) return;
     if (selected_) selected_->unselect();
@@ -109,6 +132,7 @@ bool Menu::init() {
     if (selected_) selected_->select();
   };
   l->on_ended = [this](Touch* t, Event*) {
+    dragging_ = false;
     RefPtr<MenuEntry> entry;
     entry.swap(selected_);
     if (!entry) return;
@@ -118,6 +142,7 @@ bool Menu::init() {
   l->on_cancelled = [this](Touch*, Event*) {
     if (selected_) selected_->unselect();
     selected_ = nullptr;
+    dragging_ = false;
   };
   Director::instance().events().add_listener(l, this);
   return true;

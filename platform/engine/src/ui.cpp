@@ -219,12 +219,21 @@ bool ScrollView::init() {
   Node::add_child(inner_, 0);
   TouchListener* l = TouchListener::create();
   l->on_began = [this](Touch* t, Event*) { return accepts_input(this) && hit_in_view(this, t->location); };
-  l->on_moved = [this](Touch* t, Event*) { scroll_by(to_node(t->location) - to_node(t->previous)); };
+  l->on_moved = [this](Touch* t, Event*) { follow(*t); };
   Director::instance().events().add_listener(l, this);
   return true;
 }
 
 void ScrollView::add_child(Node* child, int z) { inner_->add_child(child, z); }
+
+void ScrollView::follow(const Touch& touch) { scroll_by(to_node(touch.location) - to_node(touch.previous)); }
+
+ScrollView* ScrollView::enclosing(const Node* node) {
+  for (Node* n = node ? node->parent() : nullptr; n; n = n->parent()) {
+    if (auto* view = n->as<ScrollView>()) return view;
+  }
+  return nullptr;
+}
 
 void ScrollView::scroll_by(Vec2 delta) {
   if (direction_ == Direction::Vertical) delta.x = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine_fixture.h"
 #include "plat/action.h"
 #include "plat/event.h"
@@ -122,6 +125,62 @@ TEST_F(Events, ButtonsScrolledOutOfTheirViewTakeNoTouches) {
   log.clear();
   harness.tap(15, 55);
   EXPECT_EQ(log, "outside.click;");
+}
+
+// Menu entries inside a scroll view: a touch that moves no further than the drag threshold is a tap of the
+// entry; one that moves past it drags the view, and the entry is unselected and never activated, even when
+// the touch ends back on it or on another entry.
+TEST_F(Events, AMenuTouchInsideAScrollViewBecomesADragPastTheThreshold) {
+  struct Case {
+    const char* about;
+    std::vector<plat::Vec2> moves;  // after beginning on entry "a" at (20, 20)
+    const char* log;                // the entries activated
+    float inner_y;                  // how far the view's inner container moved
+    bool a_selected_mid_touch;      // "a" shows selected before the end
+  };
+  const float t = plat::ScrollView::kDragThreshold;
+  const Case cases[] = {
+      {"still", {}, "a;", 0, true},
+      {"within the threshold", {{20, 20 - t}}, "a;", 0, true},
+      {"past the threshold", {{20, 20 - t - 1}, {20, 20 - t - 31}}, "", -t - 31, false},
+      {"dragged back onto the entry", {{20, 20 - t - 11}, {20, 20}}, "", 0, false},
+      {"ending on another entry", {{20, 5 - t - 1}, {20, 60}}, "", 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.about);
+    auto* l = layer("layer", 0);
+    auto* view = plat::ScrollView::create();
+    view->set_view_size({100, 100});
+    view->set_inner_size({100, 400});
+    view->scroll_by({0, -100});  // room to scroll both ways: inner at y -100
+    l->add_child(view, 1);
+    auto* menu = plat::Menu::create();
+    menu->set_position(0, 0);
+    view->add_child(menu, 1);
+    std::string activated;
+    plat::SpriteEntry* entries[2] = {};
+    const char* names[2] = {"a", "b"};
+    for (int k = 0; k < 2; ++k) {
+      auto* look = plat::Node::create();
+      look->set_content_size({20, 20});
+      entries[k] = plat::SpriteEntry::create(look, nullptr, nullptr,
+                                             [&activated, name = names[k]](plat::Ref*) { activated += std::string(name) + ";"; });
+      entries[k]->set_position(20, 120 + 40.f * k);  // shown at y 20 and 60
+      menu->add_child(entries[k]);
+    }
+    harness.touch(TouchPhase::Began, 20, 20);
+    EXPECT_TRUE(entries[0]->selected());
+    for (plat::Vec2 p : c.moves) harness.touch(TouchPhase::Moved, p.x, p.y);
+    EXPECT_EQ(entries[0]->selected(), c.a_selected_mid_touch);
+    EXPECT_FALSE(entries[1]->selected());
+    const plat::Vec2 end = c.moves.empty() ? plat::Vec2{20, 20} : c.moves.back();
+    harness.touch(TouchPhase::Ended, end.x, end.y);
+    EXPECT_EQ(activated, c.log);
+    EXPECT_FALSE(entries[0]->selected());
+    EXPECT_FLOAT_EQ(view->inner()->position().y, -100 + c.inner_y);
+    l->remove_from_parent();
+  }
+  EXPECT_EQ(log, "");  // the menu swallowed every touch
 }
 
 TEST_F(Events, ListenersOfACoveredSceneArePausedUntilItShowsAgain) {

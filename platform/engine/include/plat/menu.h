@@ -1,6 +1,8 @@
 // Menus: a node whose entries are its children. The menu's swallowing touch listener selects the
 // front-most input-taking entry under a touch when it begins, follows the touch while it moves, and
-// activates the entry it ends on. A disabled menu takes no touches, whatever its entries say.
+// activates the entry it ends on. A disabled menu takes no touches, whatever its entries say. Inside a
+// scroll view, a touch that moves past the view's drag threshold becomes a drag of the view: the entry is
+// unselected and nothing is activated (see ScrollView::kDragThreshold).
 #pragma once
 
 #include <functional>
@@ -81,6 +83,7 @@ class Menu : public Node {
  private:
   bool enabled_ = true;
   RefPtr<MenuEntry> selected_;  // the entry under the touch being followed
+  bool dragging_ = false;       // the touch being followed drags the enclosing scroll view
 };
 
 }  // namespace plat

@@ -198,6 +198,15 @@ class ScrollView : public Panel {
   void set_direction(Direction d) { direction_ = d; }
   // Moves the inner container by `delta` (in the view's space), kept so that it covers the view.
   void scroll_by(Vec2 delta);
+  // Scrolls by the touch's last move (from its previous location to its location).
+  void follow(const Touch& touch);
+
+  // A touch that began on a menu entry inside the view drags the view once it has moved this far (world
+  // units) from where it began; the entry is then cancelled (unselected, never activated) and the view
+  // follows the rest of the touch.
+  static constexpr float kDragThreshold = 8;
+  // The nearest scroll view among the node's ancestors, or null.
+  static ScrollView* enclosing(const Node* node);
 
  private:
   Node* inner_ = nullptr;
