@@ -104,6 +104,7 @@ void VRK_LayerGame::grant_continue() {
     g->moves_left += kContinueMoves;
     playing = true;
     panel_game->locked = false;
+    panel_game->lost = false;
     if (panel_up) {
       panel_up->of_refresh_base();
       panel_up->of_play_girl_xingfen();
@@ -113,6 +114,7 @@ void VRK_LayerGame::grant_continue() {
     g->time_left = std::min(g->time_total, g->time_left + kContinueSeconds);
     playing = true;
     panel_game->locked = false;
+    panel_game->lost = false;
     panel_game->time_over = false;
     if (panel_up) {
       panel_up->of_refresh_base();

@@ -47,7 +47,7 @@ void remove_now(T*& entry) {
 
 }  // namespace
 
-VRK_PanelGame::VRK_PanelGame(VRK_LayerGame* game) : layer_game(game) {
+VRK_PanelGame::VRK_PanelGame(VRK_LayerGame* game) : MoveSteps(*g), layer_game(game) {
   created_time = plat::Clock::instance().now();
   build_view();
 }

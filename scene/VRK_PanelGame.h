@@ -40,7 +40,10 @@
 
 #include "model/VRK_CandyCell.h"
 #include "model/VRK_CellPoint.h"
+#include "plat/action.h"
 #include "plat/geometry.h"
+#include "plat/sprite.h"
+#include "scene/steps/MoveSteps.h"
 
 namespace plat {
 class ClippingNode;
@@ -56,7 +59,7 @@ class VRK_EffectGame;
 class VRK_LayerGame;
 class VRK_SpriteCandy;
 
-class VRK_PanelGame {
+class VRK_PanelGame : public MoveSteps {
  public:
   template <typename T>
   using SpriteMatrix = std::vector<std::vector<T*>>;
@@ -162,34 +165,118 @@ class VRK_PanelGame {
                                               bool open_before, bool open_after) const;
 
   // ==== Move driver: fields and functions (VRK_PanelGame_<step>.cpp) ====
-  // Every field starts at its reset value.
+  // Every field starts at its reset value. The engine-free steps and their state (`locked`, `won`,
+  // `time_over`, the once-per-move flags, the move counters, `colour_changing`, `reshuffle_order`,
+  // `line_flash_done`) come from MoveSteps; the driver chains them with delays on `board_root` and plays
+  // the view's part in the steps' hooks.
+  //
+  // Timing of a move (every delay an action sequence on `board_root`, a call of a member at its end):
+  // tap -> opening delay (0.1 s plain, 0.15 s most combinations, 2.0 s two colour bombs) -> do_clear;
+  // a round -> 1.8 s after a full-line flash, 0.03 s (or 0) per two-colour-bomb target, 0.1 s (0.8 s after
+  // a bomb and line's second stage) to the next round, or 0.6 s to do_down; do_down -> do_down_step2,
+  // which re-runs after 0.05 s while a candy falls and then starts the next round, a wheel run, the win
+  // sequence or the end-of-move check. A loss, the scheduled reshuffle and the win keep `locked` set.
 
-  bool locked = false;
-  bool won = false;
-  bool time_over = false;
-  bool colour_change_done = false;
-  bool road_done = false;
-  bool wind_done = false;
-  bool bug_climb_done = false;
-  std::int32_t settled_moves = 0;
-  std::int32_t reshuffle_tries = 0;
-  std::int32_t chocolate_idle_moves = 0;
-  std::int32_t chocolate_moves = 0;
   plat::Vec2 touch_point{-1, -1};
   std::vector<VRK_CellPoint> selected;
   std::vector<plat::Sprite*> selection_frames;
   plat::Node* same_spinner_1 = nullptr;
   plat::Node* same_spinner_2 = nullptr;
-  std::int32_t wheel_steps_left = 0;
-  // While set, a cell rebuild animates a colour change.
-  bool colour_changing = false;
-  std::vector<VRK_CellPoint> reshuffle_order;
   bool finish_started = false;
   bool bonus_shown = false;
   bool result_shown = false;
   std::int64_t idle_seconds = 0;
-  bool line_flash_done = false;
   plat::Node* touch_light = nullptr;
+
+  // Tap input and move start (VRK_PanelGame_tap.cpp).
+  void VRK_do_touch_apptype_2(plat::Touch* touch, bool refuse);
+  void VRK_of_reset_selected_frames();
+  void do_unlock();
+  float VRK_play_big_tool_effect(VRK_CellPoint tapped, VRK_CellPoint partner, int action);
+  void play_touch_region();
+  void VRK_of_destroy_node_touching_current();
+  // The booster tap: no control arms a booster, so it acts on nothing and answers false.
+  bool VRK_do_touch_apptype_1_magic(int row, int col, bool refuse);
+  // The contents and sprites of two cells change places; both sprites move over `seconds`.
+  void VRK_VRK_do_exchange(VRK_CellPoint a, VRK_CellPoint b, float seconds);
+  void VRK_VRK_do_exchange(VRK_CellPoint a, VRK_CellPoint b) { VRK_VRK_do_exchange(a, b, 0.18f); }
+
+  // Clearing round (VRK_PanelGame_round.cpp).
+  void do_clear(int action);
+  bool play_full_row_col_clear();
+  void play_sound_later(double seconds, const std::string& file);
+
+  // Falling and refill (VRK_PanelGame_fall.cpp).
+  void do_down();
+  void VRK_do_down_exec();
+  void VRK_of_reset_symbols_position();
+  bool is_downing() const;
+  bool is_downing_2() const;
+  bool is_jumping() const;
+
+  // After-fall chain (VRK_PanelGame_after.cpp).
+  void do_down_step2();
+  void do_tool_need_ending_wheel_do(int row, int col, int type, int direction);
+
+  // Level end (VRK_PanelGame_end.cpp).
+  void do_finish_down();
+  void do_finish_down_reset_screen_array(bool quiet);
+  void do_finish_down_reset_screen_array_succ_end();
+  void do_finish_fail(int reason);
+  void do_finish_fail_ask_goon_5move();
+  void do_finish_fail_ask_goon_20second();
+  void do_finish_time();
+  void do_finish_succ();
+  void do_finish_succ_step2(std::vector<VRK_CellPoint> cells);
+  void do_finish_succ_refresh_tool_create_one(int row, int col);
+  void do_finish_dialog_show();
+  // Whether the level has ended in a win or a loss (the time-out's polling stops then).
+  bool level_over() const { return won || lost; }
+  bool lost = false;
+
+ protected:
+  // The steps' hooks: the view's part of each step.
+  void play_sound(const char* file) override;
+  void on_moves_alert() override;
+  void on_tap_recorded(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) override;
+  void on_wind_released() override;
+  float play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) override;
+  void on_move_started() override;
+  bool play_full_lines() override { return play_full_row_col_clear(); }
+  void on_first_fall_round() override;
+  void on_cell_counted(int row, int col, const VRK_CandyCell& before, const VRK_CandyCell& after) override;
+  void on_cell_score(int row, int col, std::int64_t score, const VRK_CandyCell& before) override;
+  void on_cell_cleared(int row, int col, const VRK_CandyCell& before) override;
+  void create_fish_effect(ToolNeeding& record) override;
+  EffectNode* create_wheel_effect(const VRK_CellPoint& cell) override;
+  void on_pieces_cleared(std::int64_t pieces) override;
+  void on_praise() override;
+  void on_piece_made(int row, int col, int tool) override;
+  void on_cell_changed(int row, int col) override { VRK_of_init_symbol_single(row, col); }
+  void on_coins(int row, int col, int coins) override;
+  void on_activation(const ToolNeeding& record) override;
+  void on_blast() override;
+  void on_activations_fired() override;
+  void on_goals_reached() override;
+  void on_same_same_step(const ToolNeeding& record, const VRK_CellPoint& target, bool cleared) override;
+  void on_spawned(int row, int col) override { VRK_of_init_symbol_single(row, col); }
+  void on_fell(const VRK_CellPoint& from, const VRK_CellPoint& to) override;
+  void on_wind_left(const VRK_CellPoint& cell) override;
+  void on_wind_arrived(const VRK_CellPoint& from, const VRK_CellPoint& to) override;
+  void on_road_moved(const std::vector<VRK_CellPoint>& road, const VRK_CellPoint& outside) override;
+  void on_chocolate_grew(int row, int col) override { VRK_of_init_symbol_single(row, col); }
+  bool can_exchange_views(const VRK_CellPoint& a, const VRK_CellPoint& b) override;
+  void on_exchanged(const VRK_CellPoint& a, const VRK_CellPoint& b, float seconds) override;
+  void on_reshuffled(const VRK_CellPoint& a, const VRK_CellPoint& b) override;
+
+ public:
+  // Runs (this->*fn)(args...) after `seconds` on `board_root`.
+  template <class F, class... Args>
+  void later(double seconds, F fn, Args&&... args);
+  // The candy sprite of a board cell, or null.
+  VRK_SpriteCandy* candy_at(const VRK_CellPoint& p) const;
+  // Whether any candy sprite has the flag set.
+  bool any_candy(bool VRK_SpriteCandy::*flag) const;
 
   // ==== End of the move driver's block ====
 
@@ -240,3 +327,10 @@ class VRK_PanelGame {
   // A frame sprite of the map sheet at (x, y) with the anchor, the map scale, on `layer_map` at z.
   plat::Sprite* map_sprite(const std::string& frame, float x, float y, plat::Vec2 anchor, int z);
 };
+
+template <class F, class... Args>
+void VRK_PanelGame::later(double seconds, F fn, Args&&... args) {
+  if (!board_root) return;
+  board_root->run_action(
+      plat::act::seq(plat::act::delay(seconds), plat::act::call(this, fn, std::forward<Args>(args)...)));
+}

@@ -61,7 +61,7 @@ TEST_F(DialogActions, LeavingCodes) {
 
 TEST_F(DialogActions, EveryCodeClosesThePassedDialogAndTellsTheJavaSideTheGameResumes) {
   open(layer_test::kMoveLevel);
-  start_play();
+  start_play_settled();
   layer->do_pause();
   ASSERT_EQ(g->open_dialogs, 1);
   VRK_DialogPub* pause = nullptr;

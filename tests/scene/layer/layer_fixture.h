@@ -73,6 +73,11 @@ class LayerFixture : public testing_support::GameFixture {
   void start_play() {
     ASSERT_TRUE(harness.run_until([this] { return layer->started; }, 10));
   }
+  // Then until the board has settled its level-start round and lets taps in (pausing needs that).
+  void start_play_settled() {
+    start_play();
+    ASSERT_TRUE(harness.run_until([this] { return layer->panel_game && !layer->panel_game->locked; }, 10));
+  }
 
   // The trace lines that end with `step`.
   std::vector<std::string> lines_with(const std::string& step) const {

@@ -138,7 +138,7 @@ TEST_F(Pause, ATimedLevelWithNoSecondLeftRefuses) {
 
 TEST_F(Pause, TheBackKeyPausesARunningLevelWithTheDialogAtZTen) {
   open(layer_test::kMoveLevel);
-  start_play();
+  start_play_settled();
   g->sound_times.clear();
   harness.key_released(plat::KeyCode::Back);
   EXPECT_FALSE(layer->playing);
@@ -159,7 +159,7 @@ TEST_F(Pause, TheBackKeyPausesARunningLevelWithTheDialogAtZTen) {
 
 TEST_F(Pause, ThePauseDialogsLayoutOpensAndClosesInTheTrace) {
   open(layer_test::kMoveLevel);
-  start_play();
+  start_play_settled();
   layer->do_pause();
   ASSERT_TRUE(harness.click("button_close"));
   EXPECT_EQ(lines_with("dialog csb_ui1/dialog_pause.csb").size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(Pause, BackKeyBeforeTheStartDoesNothing) {
 
 TEST_F(Pause, ResumeSpendsNoLifeAndHomeSpendsOne) {
   open(layer_test::kMoveLevel);
-  start_play();
+  start_play_settled();
   const auto lives = g->magic->pub_life;
   layer->do_pause();
   ASSERT_TRUE(harness.click("button_close"));
