@@ -192,7 +192,8 @@ class VRK_PanelGame : public MoveSteps {
   void VRK_do_touch_apptype_2(plat::Touch* touch, bool refuse);
   void VRK_of_reset_selected_frames();
   void do_unlock();
-  float VRK_play_big_tool_effect(VRK_CellPoint tapped, VRK_CellPoint partner, int action);
+  // The opening animation; the delay before the first round (a double, so that it ends in its frame).
+  double VRK_play_big_tool_effect(VRK_CellPoint tapped, VRK_CellPoint partner, int action);
   void play_touch_region();
   void VRK_of_destroy_node_touching_current();
   // The booster tap: no control arms a booster, so it acts on nothing and answers false.
@@ -240,7 +241,7 @@ class VRK_PanelGame : public MoveSteps {
   void on_moves_alert() override;
   void on_tap_recorded(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) override;
   void on_wind_released() override;
-  float play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) override;
+  double play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) override;
   void on_move_started() override;
   bool play_full_lines() override { return play_full_row_col_clear(); }
   void on_first_fall_round() override;

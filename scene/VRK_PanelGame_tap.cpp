@@ -124,7 +124,7 @@ void VRK_PanelGame::VRK_do_touch_apptype_2(plat::Touch* touch, bool refuse) {
   if (action >= clear_line_line && layer_game && layer_game->panel_up) layer_game->panel_up->of_play_girl_jingtan();
   selected.clear();
   VRK_of_reset_selected_frames();
-  const float delay = start_tap(cell, partner, action);
+  const double delay = start_tap(cell, partner, action);
   later(delay, &VRK_PanelGame::do_clear, action);
 }
 
@@ -156,7 +156,7 @@ void VRK_PanelGame::on_wind_released() {
   }
 }
 
-float VRK_PanelGame::play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) {
+double VRK_PanelGame::play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) {
   return VRK_play_big_tool_effect(tapped, partner, action);
 }
 
@@ -165,7 +165,7 @@ void VRK_PanelGame::on_move_started() {
   play_touch_region();
 }
 
-float VRK_PanelGame::VRK_play_big_tool_effect(VRK_CellPoint tapped, VRK_CellPoint partner, int action) {
+double VRK_PanelGame::VRK_play_big_tool_effect(VRK_CellPoint tapped, VRK_CellPoint partner, int action) {
   VRK_CandyScreen& board = *g->screen;
   if (!board.is_on_board(tapped) || !board.is_on_board(partner)) return kOpenPlain;
   if (action == clear_same_same) {

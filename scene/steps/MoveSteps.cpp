@@ -44,7 +44,7 @@ bool beside(const VRK_CellPoint& a, const VRK_CellPoint& b) {
 
 }  // namespace
 
-float MoveSteps::opening_delay(int action) {
+double MoveSteps::opening_delay(int action) {
   if (action == clear_same_same) return kOpenSameSame;
   if (action >= clear_line_line && action <= clear_wheel_wheel) return kOpenCombo;
   return kOpenPlain;
@@ -57,13 +57,13 @@ MoveSteps::~MoveSteps() = default;
 VRK_CandyScreen& MoveSteps::screen() const { return *root_.screen; }
 VRK_CandyTarget& MoveSteps::target() const { return *root_.target; }
 
-float MoveSteps::play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) {
+double MoveSteps::play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) {
   return screen().is_on_board(tapped) && screen().is_on_board(partner) ? opening_delay(action) : kOpenPlain;
 }
 
 // ---- The move start ----
 
-float MoveSteps::start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) {
+double MoveSteps::start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) {
   VRK_CandyScreen& board = screen();
   VRK_CandyTarget& goals = target();
   colour_change_done = road_done = wind_done = bug_climb_done = false;
@@ -88,7 +88,7 @@ float MoveSteps::start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& par
   on_wind_released();
   for (std::int32_t& counter : board.wind_counters) ++counter;
 
-  const float delay = play_opening(tapped, partner, action);
+  const double delay = play_opening(tapped, partner, action);
   board.VRK_of_add_no_new_moves_count();
   on_move_started();
   return delay;
@@ -146,7 +146,7 @@ MoveSteps::Round MoveSteps::play_round() {
   if (goals.is_passed()) on_goals_reached();
 
   if (board.same_same->type == doing_same_same && !board.same_same->same_same_targets.empty()) {
-    const float d = same_same_step();
+    const double d = same_same_step();
     goals.move_rounds = 0;
     return Round{Round::same_same, d};
   }
@@ -330,7 +330,7 @@ int MoveSteps::fire_activations(bool with_fish) {
   return !fired ? 0 : with_fish ? 2 : 1;
 }
 
-float MoveSteps::same_same_step() {
+double MoveSteps::same_same_step() {
   VRK_CandyScreen& board = screen();
   ToolNeeding& record = *board.same_same;
   if (record.type != doing_same_same || record.same_same_targets.empty()) {

@@ -50,27 +50,27 @@ enum VRK_GameFailReason : std::int32_t {
 
 class MoveSteps {
  public:
-  // ---- Delays between the steps, in seconds ----
-  static constexpr float kOpenPlain = 0.1f;
-  static constexpr float kOpenCombo = 0.15f;
-  static constexpr float kOpenSameSame = 2.0f;
-  static constexpr float kLineFlash = 1.8f;
-  static constexpr float kSameSameStep = 0.03f;
-  static constexpr float kNextRound = 0.1f;
-  static constexpr float kNextRoundAfterBombLine = 0.8f;
-  static constexpr float kFall = 0.6f;
-  static constexpr float kAfterWaiting = 1.0f;
-  static constexpr float kAfterAuto = 0.3f;
-  static constexpr float kAfterColourChange = 0.7f;
-  static constexpr float kAfterWind = 0.8f;
-  static constexpr float kAfterRoad = 0.5f;
-  static constexpr float kAfterWheelRun = 0.2f;
-  static constexpr float kAfterCake = 0.3f;
-  static constexpr float kAfterBugs = 0.5f;
-  static constexpr float kReshuffle = 1.0f;
-  static constexpr float kReshuffleAgain = 3.0f;
-  static constexpr float kReshuffleDone = 1.0f;
-  static constexpr float kNoWayLoss = 2.0f;
+  // ---- Delays between the steps, in seconds (doubles: a delay must end in the frame it names) ----
+  static constexpr double kOpenPlain = 0.1;
+  static constexpr double kOpenCombo = 0.15;
+  static constexpr double kOpenSameSame = 2.0;
+  static constexpr double kLineFlash = 1.8;
+  static constexpr double kSameSameStep = 0.03;
+  static constexpr double kNextRound = 0.1;
+  static constexpr double kNextRoundAfterBombLine = 0.8;
+  static constexpr double kFall = 0.6;
+  static constexpr double kAfterWaiting = 1.0;
+  static constexpr double kAfterAuto = 0.3;
+  static constexpr double kAfterColourChange = 0.7;
+  static constexpr double kAfterWind = 0.8;
+  static constexpr double kAfterRoad = 0.5;
+  static constexpr double kAfterWheelRun = 0.2;
+  static constexpr double kAfterCake = 0.3;
+  static constexpr double kAfterBugs = 0.5;
+  static constexpr double kReshuffle = 1.0;
+  static constexpr double kReshuffleAgain = 3.0;
+  static constexpr double kReshuffleDone = 1.0;
+  static constexpr double kNoWayLoss = 2.0;
   // Praise after a settled move: above these (score from 15001, 31 cells, 4 rounds).
   static constexpr std::int64_t kPraiseScore = 15000;
   static constexpr std::int64_t kPraiseCleared = 30;
@@ -82,7 +82,7 @@ class MoveSteps {
   static constexpr int kFallPassCap = 10000;
 
   // The delay between a tap and its first round for an action whose cells both lie on the board.
-  static float opening_delay(int action);
+  static double opening_delay(int action);
 
   explicit MoveSteps(VRK_CandyManager& root);
   virtual ~MoveSteps();
@@ -98,13 +98,13 @@ class MoveSteps {
   // taken, the goals' per-move counters start again, the rules record the tap, the combination goals
   // count, wind caught by earlier blasts is released, and the board's move-counted spawn cells count
   // the move. Returns the delay before the first round.
-  float start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action);
+  double start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action);
 
   // ---- The clearing round ----
 
   struct Round {
     enum Next { flash, same_same, again, fall } next = fall;
-    float delay = kFall;
+    double delay = kFall;
   };
   Round play_round();
   // Whether a row or column of the round is cleared whole as a full line.
@@ -134,7 +134,7 @@ class MoveSteps {
   };
   struct AfterFall {
     enum Next { round, wheel_run, cake, win, finish_down } next = finish_down;
-    float delay = 0;
+    double delay = 0;
   };
   // Steps 2 to 12 of the chain (the caller waits for the falling sprites first). A wheel run's record
   // and path are left in `wheel_run`.
@@ -162,7 +162,7 @@ class MoveSteps {
   FinishDown finish_down();
   struct Reshuffle {
     enum Next { lost, again, done } next = lost;
-    float delay = kNoWayLoss;
+    double delay = kNoWayLoss;
     bool exchanged = false;  // pairs changed places (the reshuffle word shows unless quiet)
   };
   // One reshuffle (the caller waits until no sprite jumps).
@@ -200,7 +200,7 @@ class MoveSteps {
   // After wind was released at the move start.
   virtual void on_wind_released() {}
   // The opening animation; returns the delay before the first round.
-  virtual float play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action);
+  virtual double play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action);
   // After the move was counted on the spawn cells (the help overlay ends, the touch region lights).
   virtual void on_move_started() {}
   // The full-line flash; true when a line was flashed.
@@ -268,7 +268,7 @@ class MoveSteps {
   // and 1 without.
   int fire_activations(bool with_fish);
   // One two-colour-bomb target; the delay before the next round.
-  float same_same_step();
+  double same_same_step();
   // The after-fall mechanics.
   bool move_wind();
   bool move_roads();

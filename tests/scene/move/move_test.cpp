@@ -1,0 +1,251 @@
+// The board panel's move driver on the engine at 60 frames a second: the tap's refusals, the tap
+// without an action, the opening delay of every action, one plain tap end to end, the full-line flash,
+// and the level end (the loss that ends the check, the time-out that stops waiting, the bonus seconds,
+// the result panel opened once, the tutorial that cannot end).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/VRK_CandyManager.h"
+#include "model/VRK_CandyRadio.h"
+#include "model/VRK_CandyScreenClear.h"
+#include "model/VRK_CandyTarget.h"
+#include "plat/event.h"
+#include "scene/VRK_LayerGame.h"
+#include "scene/VRK_PanelFinish.h"
+#include "scene/VRK_PanelGame.h"
+#include "scene/VRK_SpriteCandy.h"
+#include "scene/view/view_fixture.h"
+
+namespace {
+
+// Frames at 60 a second.
+constexpr int frames(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
+
+class MoveDriver : public view_test::ViewFixture {
+ protected:
+  // A board with goals that are not reached and a spawn table for the refill.
+  VRK_PanelGame& level(const std::string& board, const std::string& goals = "[target_s0]99[target_s0]") {
+    g->target = std::make_unique<VRK_CandyTarget>(goals);
+    g->radio = std::make_unique<VRK_CandyRadio>("");
+    g->moves_total = 20;
+    g->moves_left = 20;
+    g->time_total = g->time_left = 0;
+    VRK_PanelGame& p = build(board);
+    // The rows and columns in use and the top row, as the loader sets them.
+    VRK_CandyScreen& screen = *g->screen;
+    screen.used_rows = screen.rows;
+    screen.used_cols = screen.cols;
+    screen.top_row = screen.rows - 1;
+    g->target->of_set_level_start(screen.of_cal_jelly(), 0);
+    p.board_root->set_visible(true);
+    return p;
+  }
+  // A touch at the centre of the cell.
+  void tap(int row, int col) {
+    plat::Touch touch;
+    touch.location = panel->symbol_root->to_world(panel->cell_centre(row, col));
+    panel->VRK_do_touch_apptype_2(&touch, false);
+  }
+  // Steps frame by frame until `done` or `limit` frames; the frames stepped.
+  template <class Done>
+  int frames_until(Done done, int limit = 600) {
+    int n = 0;
+    while (!done() && n < limit) n += harness.step_frames(1);
+    return n;
+  }
+  int symbol(int row, int col) const { return g->screen->cells[row][col]->symbol; }
+};
+
+// Candies of colour 0 at (0, 0) and (0, 1), and a pair of 4s at the top right that stays after they go.
+const char* kPair =
+    "1 2 4 4\n"
+    "2 3 1 2\n"
+    "3 1 2 3\n"
+    "0 0 3 1\n";
+
+struct Refusal {
+  const char* name;
+  void (*setup)(VRK_PanelGame&);
+};
+
+class TapRefusal : public MoveDriver, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(TapRefusal, TakesNoMove) {
+  VRK_PanelGame& p = level(kPair);
+  GetParam().setup(p);
+  const bool locked_before = p.locked;
+  const auto moves = g->moves_left;
+  tap(0, 0);
+  EXPECT_EQ(g->moves_left, moves);
+  EXPECT_EQ(symbol(0, 0), 0);
+  EXPECT_EQ(p.locked, locked_before);
+  harness.step_frames(frames(1.0));
+  EXPECT_EQ(symbol(0, 0), 0) << "no round follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TapRefusal,
+    ::testing::Values(Refusal{"Locked", [](VRK_PanelGame& p) { p.locked = true; }},
+                      Refusal{"ACandyStillFalls", [](VRK_PanelGame& p) { p.sp_candy[3][3]->downing_2 = true; }},
+                      Refusal{"NoMoveLeft", [](VRK_PanelGame&) { g->moves_left = 0; }},
+                      Refusal{"NoSecondLeft",
+                              [](VRK_PanelGame&) {
+                                g->time_total = 60;
+                                g->time_left = 0;
+                              }},
+                      Refusal{"TheTutorialGate",
+                              [](VRK_PanelGame&) {
+                                g->screen->help_on = true;
+                                g->screen->help_points = {VRK_CellPoint{3, 3}};
+                              }}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(MoveDriver, ATapWithoutAnActionLocksTheBoardForATenth) {
+  VRK_PanelGame& p = level(kPair);
+  g->target->valid_taps = 3;
+  tap(1, 1);
+  EXPECT_TRUE(p.locked);
+  EXPECT_EQ(g->moves_left, 20);
+  EXPECT_EQ(g->target->valid_taps, 0);
+  harness.step_frames(frames(0.1) - 1);
+  EXPECT_TRUE(p.locked);
+  harness.step_frames(1);
+  EXPECT_FALSE(p.locked);
+}
+
+TEST_F(MoveDriver, OpeningDelayOfEveryAction) {
+  VRK_PanelGame& p = level(kPair);
+  const VRK_CellPoint a{0, 0}, b{0, 1}, off{-1, -1};
+  for (int action = clear_normal; action <= clear_wheel_wheel; ++action) {
+    const float expected = action == clear_normal ? 0.1f : action == clear_same_same ? 2.0f : 0.15f;
+    EXPECT_FLOAT_EQ(p.VRK_play_big_tool_effect(a, b, action), expected) << action;
+    EXPECT_FLOAT_EQ(p.VRK_play_big_tool_effect(a, off, action), 0.1f) << action;
+  }
+}
+
+TEST_F(MoveDriver, OnePlainTapFromTheTapToTheSettledBoard) {
+  VRK_PanelGame& p = level(kPair);
+  tap(0, 0);
+  EXPECT_TRUE(p.locked);
+  EXPECT_EQ(g->moves_left, 19);
+  // The first round at 0.1 s.
+  harness.step_frames(frames(0.1) - 1);
+  EXPECT_EQ(symbol(0, 0), 0);
+  harness.step_frames(1);
+  EXPECT_EQ(symbol(0, 0), VRK_CandyCell::symbol_empty);
+  EXPECT_EQ(g->target->move_rounds, 1);
+  // The fall 0.6 s after the last round: the emptied cells take the pieces above them at once.
+  harness.step_frames(frames(0.6) - 1);
+  EXPECT_EQ(symbol(0, 0), VRK_CandyCell::symbol_empty);
+  harness.step_frames(1);
+  EXPECT_EQ(symbol(0, 0), 3);
+  EXPECT_EQ(symbol(0, 1), 1);
+  EXPECT_TRUE(p.is_downing());
+  EXPECT_TRUE(p.locked);
+  // The chain polls every 0.05 s until the sprites land, then the end-of-move check lets taps in.
+  const int landed = frames_until([&] { return !p.is_downing(); });
+  const int unlocked = landed + frames_until([&] { return !p.locked; });
+  EXPECT_EQ(unlocked % frames(0.05), 0) << "the check runs at a poll";
+  EXPECT_LE(unlocked - landed, frames(0.05));
+  EXPECT_EQ(p.settled_moves, 1);
+}
+
+TEST_F(MoveDriver, AFullLineFlashesForOnePointEightSecondsBeforeItGoes) {
+  VRK_PanelGame& p = level(
+      "1 2 3 1\n"
+      "2 3 1 2\n"
+      "3 1 2 3\n"
+      "0 0 0 0\n");
+  g->screen->clear->do_clear_auto();
+  p.do_clear(clear_normal);
+  EXPECT_TRUE(p.line_flash_done);
+  harness.step_frames(frames(1.8) - 1);
+  EXPECT_EQ(symbol(0, 0), 0);
+  harness.step_frames(1);
+  EXPECT_NE(g->screen->cells[0][0]->tool, VRK_CandyCell::tool_none) << "the line became line pieces";
+  EXPECT_FALSE(p.line_flash_done);
+}
+
+TEST_F(MoveDriver, ALossEndsTheCheckAndFurtherTapsDoNothing) {
+  // A bug at the top with moves left: from the second settled move on the level is lost.
+  VRK_PanelGame& p = level(
+      "1 U 3 1\n"
+      "2 3 1 2\n"
+      "3 1 2 3\n"
+      "0 0 3 1\n");
+  p.settled_moves = 1;
+  p.locked = true;
+  const auto fails = g->level_fails;
+  ASSERT_FALSE(g->target->is_passed());
+  p.do_finish_down();
+  EXPECT_TRUE(p.locked);
+  EXPECT_TRUE(p.level_over());
+  EXPECT_EQ(g->level_fails, fails + 1);
+  // During the 3 s before the fail panel the board takes no tap and loses no second time.
+  harness.step_frames(frames(1.0));
+  tap(0, 0);
+  EXPECT_EQ(g->moves_left, 20);
+  harness.step_frames(frames(2.0) - 1);
+  EXPECT_EQ(layer->panel_finish, nullptr);
+  harness.step_frames(1);
+  ASSERT_NE(layer->panel_finish, nullptr);
+  EXPECT_FALSE(layer->panel_finish->won());
+  EXPECT_EQ(g->level_fails, fails + 1);
+}
+
+TEST_F(MoveDriver, TheTimeOutStopsWaitingOnceTheLevelIsLost) {
+  VRK_PanelGame& p = level(kPair);
+  p.locked = true;
+  p.do_finish_time();
+  harness.step_frames(frames(0.2) * 3);
+  EXPECT_FALSE(p.time_over) << "it waits for the move";
+  p.do_finish_fail(fail_bomb_timer);
+  const std::size_t pending = p.board_root->running_action_count();
+  harness.step_frames(frames(0.2) * 2);
+  EXPECT_LT(p.board_root->running_action_count(), pending + 1) << "no new poll";
+  EXPECT_FALSE(p.time_over);
+}
+
+TEST_F(MoveDriver, TheBonusSecondsBecomeLinePiecesATenthApart) {
+  VRK_PanelGame& p = level(kPair, "");
+  g->moves_total = 0;
+  g->moves_left = 0;
+  g->time_total = 60;
+  g->time_left = 7;
+  p.won = true;
+  p.finish_started = p.bonus_shown = true;
+  p.do_finish_succ();
+  std::vector<std::int64_t> seconds{g->time_left};
+  for (int i = 0; i < 2; ++i) {
+    harness.step_frames(frames(0.1));
+    seconds.push_back(g->time_left);
+  }
+  EXPECT_EQ(seconds, (std::vector<std::int64_t>{4, 1, 0}));
+}
+
+TEST_F(MoveDriver, TheResultPanelOpensOnce) {
+  VRK_PanelGame& p = level(kPair);
+  p.do_finish_dialog_show();
+  VRK_PanelFinish* first = layer->panel_finish.get();
+  ASSERT_NE(first, nullptr);
+  p.do_finish_dialog_show();
+  EXPECT_EQ(layer->panel_finish.get(), first);
+}
+
+TEST_F(MoveDriver, ATutorialWhoseGroupIsGoneEndsAtTheEndOfTheMove) {
+  VRK_PanelGame& p = level(kPair);
+  // The tutorial lets only (1, 1) through, and (1, 1) has no group.
+  g->screen->help_on = true;
+  g->screen->help_points = {VRK_CellPoint{1, 1}};
+  p.locked = true;
+  p.do_finish_down();
+  EXPECT_FALSE(g->screen->help_on);
+  EXPECT_FALSE(p.locked);
+  tap(0, 0);
+  EXPECT_EQ(g->moves_left, 19) << "the board can be played again";
+}
+
+}  // namespace
