@@ -178,11 +178,13 @@ TEST_F(MoveDriver, ALossEndsTheCheckAndFurtherTapsDoNothing) {
       "0 0 3 1\n");
   p.settled_moves = 1;
   p.locked = true;
+  layer->playing = true;
   const auto fails = g->level_fails;
   ASSERT_FALSE(g->target->is_passed());
   p.do_finish_down();
   EXPECT_TRUE(p.locked);
   EXPECT_TRUE(p.level_over());
+  EXPECT_FALSE(layer->playing) << "the tick stops counting";
   EXPECT_EQ(g->level_fails, fails + 1);
   // During the 3 s before the fail panel the board takes no tap and loses no second time.
   harness.step_frames(frames(1.0));
@@ -246,6 +248,46 @@ TEST_F(MoveDriver, ATutorialWhoseGroupIsGoneEndsAtTheEndOfTheMove) {
   EXPECT_FALSE(p.locked);
   tap(0, 0);
   EXPECT_EQ(g->moves_left, 19) << "the board can be played again";
+}
+
+TEST_F(MoveDriver, TwoColourBombsStartAfterTwoSecondsAndTakeOneTargetEveryTwoFrames) {
+  level(
+      "1 2 1 2\n"
+      "2 3 1 3\n"
+      "S S 3 1\n"
+      "3 1 2 3\n");
+  auto empty = [] {
+    int n = 0;
+    for (const auto& row : g->screen->cells) {
+      for (const auto& cell : row) n += cell->symbol == VRK_CandyCell::symbol_empty ? 1 : 0;
+    }
+    return n;
+  };
+  tap(1, 0);
+  harness.step_frames(frames(2.0) - 1);
+  EXPECT_EQ(empty(), 0);
+  std::vector<int> counts;
+  for (int f = 0; f < 7; ++f) {
+    harness.step_frames(1);
+    counts.push_back(empty());
+  }
+  // Frame 120: the pair's round; then one target each 0.03 s, in frames 122, 124, 126.
+  EXPECT_EQ(counts, (std::vector<int>{2, 2, 3, 3, 4, 4, 5}));
+}
+
+TEST_F(MoveDriver, AWheelRunWithoutItsNodeStillChangesItsCellsAndGoesOn) {
+  VRK_PanelGame& p = level(kPair);
+  ToolNeeding run(doing_wheel);
+  run.point = VRK_CellPoint{1, 1};
+  run.direction = 3;  // rolling right: (1, 1), (1, 2), (1, 3)
+  g->screen->needing_end.push_back(run);
+  p.locked = true;
+  p.do_down_step2();
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(g->screen->cells[1][c]->tool, VRK_CandyCell::tool_line_col) << c;
+  harness.step_frames(frames(0.2) - 1);
+  EXPECT_NE(symbol(1, 2), VRK_CandyCell::symbol_empty);
+  harness.step_frames(1);
+  EXPECT_EQ(symbol(1, 2), VRK_CandyCell::symbol_empty) << "the round followed after 0.2 s";
 }
 
 }  // namespace
