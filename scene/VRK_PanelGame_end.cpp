@@ -10,6 +10,7 @@
 #include "bridge/MetaTovak.h"
 #include "bridge/VRK_PFJava.h"
 #include "dialogs/VRK_DialogAskGoonVedio.h"
+#include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "model/VRK_CandyScreenClear.h"
 #include "plat/action.h"
@@ -82,6 +83,7 @@ void VRK_PanelGame::do_finish_down() {
       do_finish_time();
       return;
     case FinishDown::idle:
+      play_trace::idle();
       if (check.praise && layer_game) layer_game->of_play_msg_rand();
       if (layer_game && layer_game->panel_down) layer_game->panel_down->VRK_of_refresh_magic_new();
       return;
@@ -101,6 +103,7 @@ void VRK_PanelGame::do_finish_down_reset_screen_array(bool quiet) {
     return;
   }
   const Reshuffle result = reshuffle(quiet);
+  if (result.exchanged) play_trace::reshuffle();
   if (result.exchanged && !quiet && layer_game) layer_game->of_play_msg_no_match();
   switch (result.next) {
     case Reshuffle::done:
@@ -131,6 +134,7 @@ void VRK_PanelGame::do_finish_fail(int reason) {
   if (level_over()) return;
   lost = true;
   locked = true;
+  play_trace::lose(reason);
   if (layer_game) {
     switch (reason) {
       case fail_moves_out: layer_game->of_play_msg_fail_moves_out(); break;
@@ -193,6 +197,7 @@ void VRK_PanelGame::do_finish_succ() {
   if (layer_game) layer_game->playing = false;
   VRK_CandyScreen& board = *g->screen;
   if (!finish_started || !bonus_shown) {
+    if (!finish_started) play_trace::win();
     if (layer_game && layer_game->panel_up) layer_game->panel_up->of_play_girl_succ();
     finish_started = true;
     if (!bonus_shown) {

@@ -1,5 +1,6 @@
 // The move driver's fall: the steps' fall moves the model and records each piece's path; the candy
 // sprites move with their pieces in `sp_candy` and then play their paths.
+#include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "scene/VRK_PanelGame.h"
 #include "scene/VRK_SpriteCandy.h"
@@ -11,6 +12,7 @@ constexpr float kSnapDistance = 0.01f;
 }  // namespace
 
 void VRK_PanelGame::do_down() {
+  play_trace::fall();
   VRK_do_down_exec();
   do_down_step2();
 }

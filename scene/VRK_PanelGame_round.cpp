@@ -1,5 +1,6 @@
 // The move driver's clearing round: the steps' round, the full-line flash, the effects and HUD of every
 // cleared cell, the spinning colour bombs of a two-colour-bomb combo, and the next step on `board_root`.
+#include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/action.h"
 #include "plat/clock.h"
@@ -44,6 +45,7 @@ void VRK_PanelGame::play_sound_later(double seconds, const std::string& file) {
 }
 
 void VRK_PanelGame::do_clear(int action) {
+  play_trace::round();
   const Round round = play_round();
   switch (round.next) {
     case Round::flash:

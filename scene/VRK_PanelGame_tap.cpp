@@ -2,6 +2,7 @@
 // action, the touch lights, the exchange of two cells, and the helpers every step of the driver uses.
 #include <cmath>
 
+#include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "model/VRK_CandyScreenClear.h"
 #include "plat/action.h"
@@ -124,6 +125,7 @@ void VRK_PanelGame::VRK_do_touch_apptype_2(plat::Touch* touch, bool refuse) {
   if (action >= clear_line_line && layer_game && layer_game->panel_up) layer_game->panel_up->of_play_girl_jingtan();
   selected.clear();
   VRK_of_reset_selected_frames();
+  play_trace::tap(cell.row, cell.col, action);
   const double delay = start_tap(cell, partner, action);
   later(delay, &VRK_PanelGame::do_clear, action);
 }

@@ -1,5 +1,5 @@
-// The main program plays a level headless and writes its trace: every line follows the trace's grammar and the
-// clock never runs backwards.
+// The main program plays a level headless to its result panel and writes its trace: every line follows the
+// trace's grammar and the clock never runs backwards.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -97,6 +97,15 @@ TEST(PlayCommand, EveryLineFollowsTheGrammarAndTheClockRunsForward) {
             p.trace.end())
       << "the autoplayer taps the goal intro away in its first frame";
   EXPECT_NE(p.out.find("level 4, seed 3\n"), std::string::npos);
+  // The autoplayer plays the level to its result panel: the trace ends there, the transcript with the result.
+  EXPECT_EQ(p.status, 0);
+  EXPECT_TRUE(p.trace.back().ends_with(" panel win") || p.trace.back().ends_with(" panel fail")) << p.trace.back();
+  EXPECT_NE(p.out.find("\nresult: "), std::string::npos);
+  const auto taps = std::count_if(p.trace.begin(), p.trace.end(), [](const std::string& l) {
+    return l.find(" tap ") != std::string::npos;
+  });
+  EXPECT_GT(taps, 0);
+  EXPECT_NE(p.out.find("\nmove " + std::to_string(taps) + ": tap "), std::string::npos) << "one line per move";
 }
 
 TEST(PlayCommand, ARunReplaysExactlyWithItsSeed) {

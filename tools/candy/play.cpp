@@ -22,7 +22,7 @@
 #include "plat/files.h"
 #include "plat/harness.h"
 #include "plat/log.h"
-#include "plat/reset.h"
+#include "plat/services_reset.h"
 #include "plat/scene.h"
 #include "plat/ui.h"
 #include "scene/VRK_LayerGame.h"
@@ -185,10 +185,19 @@ class Autoplayer {
   plat::Harness harness_;
 };
 
+// Back to a fresh engine and services, as a new process would start, but with the pictures, layouts and
+// particle files already read kept in their caches: they depend only on the asset files, and decoding the
+// pictures again would cost more than playing most levels.
+void start_over() {
+  plat::Director::instance().reset();
+  plat::AutoreleasePool::instance().drain();
+  plat::reset_services();
+}
+
 // Everything a run needs, from a process that may have played other runs before.
 bool prepare(int level, unsigned seed, const std::string& save_dir, std::string& problem) {
   const std::string assets = plat::Files::instance().asset_root();
-  plat::reset_platform();
+  start_over();
   VRK_of_reset_model();
   plat::Files::instance().set_asset_root(assets);
   save_folder::use(save_dir);
@@ -217,7 +226,7 @@ void finish(Run& run, const Follower& follower, double started) {
   run.won = seen.won;
   run.fail_reason = seen.fail_reason;
   run.moves_used = seen.moves_used;
-  run.stars = g->target ? g->target->stars : 0;
+  run.stars = seen.won && g->target ? g->target->stars : 0;
   run.score = g->target ? g->target->progress[VRK_CandyTarget::slot_score] : 0;
   run.virtual_seconds = static_cast<double>(plat::Clock::instance().frames()) * plat::Clock::instance().interval();
   run.wall_seconds = wall_now() - started;
@@ -267,7 +276,10 @@ Run play_level(int level, unsigned seed, bool accept_continue, const std::string
   }
   print_result(transcript, run);
   play_trace::reset();
-  plat::reset_platform();
+  // Everything of the run goes; the asset root stays for the next one.
+  const std::string assets = plat::Files::instance().asset_root();
+  start_over();
+  plat::Files::instance().set_asset_root(assets);
   return run;
 }
 

@@ -137,6 +137,17 @@ TEST_F(DialogActions, AContinueGivesFiveMovesOrTwentyOneSecondsUpToTheLimit) {
   }
 }
 
+TEST_F(DialogActions, ADeclinedContinueOpensTheLostLevelsResultPanelATenthOfASecondLater) {
+  open(layer_test::kMoveLevel);
+  start_play_settled();
+  layer->doVRK_DialogAction(nullptr, action_goon_exit);
+  harness.step_frames(5);
+  EXPECT_EQ(layer->panel_finish, nullptr);
+  harness.step_frames(1);
+  ASSERT_NE(layer->panel_finish, nullptr);
+  EXPECT_EQ(lines_with("panel fail").size(), 1u);
+}
+
 TEST_F(DialogActions, ThanksCodesOpenTheRateDialogWithNoListenerAfterAFifthOfASecond) {
   for (auto code : {action_thanks_getit, action_thanks_close}) {
     SCOPED_TRACE(static_cast<int>(code));
