@@ -27,17 +27,6 @@ constexpr const char* kLightFrame = "movie_light.png";
 // A tool's clearing round runs with the plain clear's action.
 constexpr int kToolAction = 1;
 
-// The board panel's operations of the move driver that the tools start; each reaches the board's operation
-// when the board has it.
-template <class Board>
-void reset_selected_frames(Board& board) {
-  if constexpr (requires { board.VRK_of_reset_selected_frames(); }) board.VRK_of_reset_selected_frames();
-}
-template <class Board>
-void clear_round(Board& board, int action) {
-  if constexpr (requires { board.do_clear(action); }) board.do_clear(action);
-}
-
 // The board's cells of a tool, by kind; empty for an unknown kind or without a board.
 std::vector<VRK_CellPoint> targets_of(const std::string& kind) {
   if (!g->screen) return {};
@@ -115,7 +104,7 @@ void VRK_PanelDown::VRK_on_magic_new(const std::string& kind) {
   VRK_PFJava::of_static_call_umeng_use(kind, 1, kToolPrice);
   if (board) {
     board->selected.clear();
-    reset_selected_frames(*board);
+    board->VRK_of_reset_selected_frames();
   }
   if (g->target) {
     g->target->fall_rounds = 0;
@@ -128,7 +117,7 @@ void VRK_PanelDown::VRK_on_magic_new(const std::string& kind) {
     board->locked = true;
     if (board->board_root) {
       board->board_root->run_action(plat::act::seq(plat::act::delay(kClearDelay),
-                                                   plat::act::call([board] { clear_round(*board, kToolAction); })));
+                                                   plat::act::call(board, &VRK_PanelGame::do_clear, kToolAction)));
     }
   }
   g->magic->pub_money1 -= kToolPrice;

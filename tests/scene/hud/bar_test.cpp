@@ -100,6 +100,28 @@ TEST_F(Bar, TheRedToolMarksEveryRedCandyForTheRound) {
   EXPECT_EQ(g->magic->pub_money1, 150);
 }
 
+TEST_F(Bar, TheToolsClearingRoundRunsHalfASecondLater) {
+  open(kBugsAndRed, 100);
+  item(1)->activate();  // clear the red candies
+  harness.advance(0.45);
+  EXPECT_TRUE(marked(0, 0));  // the round has not run yet
+  EXPECT_EQ(symbol(0, 0), 0);
+  harness.advance(0.1);
+  // The round took the red candies and left the others where they were (the fall comes later).
+  const std::string after =
+      "11 1 2 3\n"
+      "1 2 -1 1\n"
+      "2 -1 1 2\n"
+      "-1 1 2 11\n";
+  std::string board;
+  for (int r = 3; r >= 0; --r) {
+    for (int c = 0; c < 4; ++c) board += std::to_string(symbol(r, c)) + (c < 3 ? " " : "\n");
+  }
+  EXPECT_EQ(board, after);
+  EXPECT_FALSE(marked(0, 0));
+  EXPECT_TRUE(layer->panel_game->locked);
+}
+
 TEST_F(Bar, ShortOfCoinsTheShopOpensAndNothingElseChanges) {
   open(kBugsAndRed, 99);
   item(0)->activate();
