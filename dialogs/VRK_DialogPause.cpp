@@ -3,7 +3,6 @@
 #include "bridge/VRK_PFJava.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/action.h"
-#include "plat/audio.h"
 #include "toolkit/ui/PUI.h"
 
 void VRK_DialogPause::VRK_of_init_ui() {
@@ -39,20 +38,13 @@ void VRK_DialogPause::on_retry(plat::Ref*) {
 }
 
 void VRK_DialogPause::on_sound(plat::Ref*) {
-  g->ib_sound = !g->ib_sound;
+  flip_sound_switch();
   of_set_button();
-  g->of_save_sound_switch();
   play_click();
 }
 
 void VRK_DialogPause::on_music(plat::Ref*) {
-  g->ib_music = !g->ib_music;
-  if (g->ib_music) {
-    plat::Audio::instance().play_music(kGameMusic, true);
-  } else {
-    plat::Audio::instance().stop_music();
-  }
-  g->of_save_music_switch();
+  flip_music_switch();
   play_click();
   of_set_button();
 }

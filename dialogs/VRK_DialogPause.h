@@ -13,7 +13,6 @@ class VRK_DialogPause : public VRK_DialogPub {
   static constexpr const char* kLayout = "csb_ui1/dialog_pause.csb";
   static constexpr const char* kLayoutWithAd = "csb_ui1/dialog_pause_oriad.csb";
   static constexpr const char* kAdFrame = "sp_oriad";
-  static constexpr const char* kGameMusic = "music/music_gaming.ogg";
   static constexpr std::int32_t kEndFrame = 30;
   static constexpr double kSecondAdDelay = 1.0;
 

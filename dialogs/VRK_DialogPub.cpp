@@ -3,6 +3,7 @@
 #include "bridge/VRK_PFJava.h"
 #include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
+#include "plat/audio.h"
 #include "plat/director.h"
 #include "plat/event.h"
 #include "plat/layout.h"
@@ -70,6 +71,21 @@ void VRK_DialogPub::report(VRK_DialogAction code, bool with_self) {
 }
 
 void VRK_DialogPub::play_click() { g->play_sound(kClickSound); }
+
+void VRK_DialogPub::flip_music_switch() {
+  g->ib_music = !g->ib_music;
+  if (g->ib_music) {
+    plat::Audio::instance().play_music(kGameMusic, true);
+  } else {
+    plat::Audio::instance().stop_music();
+  }
+  g->of_save_music_switch();
+}
+
+void VRK_DialogPub::flip_sound_switch() {
+  g->ib_sound = !g->ib_sound;
+  g->of_save_sound_switch();
+}
 
 plat::Node* VRK_DialogPub::of_load_layout(const std::string& file, std::int32_t end_frame) {
   layout_file_ = file;

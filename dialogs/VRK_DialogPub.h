@@ -105,6 +105,12 @@ class VRK_DialogPub : public plat::Layer {
   // The click sound through the model root (silent while sound is off).
   static void play_click();
 
+  // The music and sound switches that dialogs show: each flips the model root's switch and writes it to its
+  // settings file at once; the music one also starts the game music looped, or stops it (kept loaded).
+  static constexpr const char* kGameMusic = "music/music_gaming.ogg";
+  static void flip_music_switch();
+  static void flip_sound_switch();
+
   plat::Layer* parent = nullptr;             // the node the dialog was added to; not owned
   VRK_DialogListener* listener = nullptr;    // receiver of the codes, may be null
   plat::Node* root = nullptr;                // node a closing timeline would run on; nothing sets it

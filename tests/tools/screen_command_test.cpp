@@ -52,7 +52,8 @@ TEST(ScreenCommand, ListPrintsEveryNameOnce) {
   const std::vector<std::string> names = {"goal-intro",     "pause",          "rate",       "continue-moves",
                                           "continue-time",  "continue-video", "result-win", "result-fail",
                                           "splash",         "daily-sign",     "coin-shop",  "lives-shop",
-                                          "discount",       "buy-booster:NAME"};
+                                          "discount",       "buy-booster:NAME", "settings", "help",
+                                          "level-select"};
   const auto printed = lines(r.out);
   ASSERT_EQ(printed.size(), names.size()) << r.out;
   for (std::size_t i = 0; i < names.size(); ++i) {

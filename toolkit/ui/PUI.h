@@ -110,7 +110,8 @@ class PUI {
   static plat::CharMapLabel* create_number(std::string kind, plat::Node* parent, float x, float y,
                                            std::int32_t z, const std::string& text, float kerning);
   // A label by kind ("target_gaming", "stage_map", "price"; others read as "target_gaming"), anchored at its
-  // centre at (x, y), then scaled.
+  // centre at (x, y), then scaled. "target_gaming" reads the small goal digits "number/number_target_small.png"
+  // (14 x 17 cells; the goal digits of VRK_VRK_of_create_number_target are 24 x 30).
   static plat::CharMapLabel* VRK_VRK_of_create_number(const std::string& kind, plat::Node* parent, float x,
                                                       float y, float scale, std::int32_t z,
                                                       const std::string& text);

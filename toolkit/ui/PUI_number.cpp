@@ -44,7 +44,7 @@ struct KindMap {
 constexpr KindMap kScaledKinds[] = {
     {"stage_map", {"number/number_map_level.png", 14, 15, 48}, -3},
     {"price", {"number/number_price.png", 26, 33, 48}, -5},
-    {"target_gaming", {"number/number_target.png", 14, 17, 48}, -1},
+    {"target_gaming", {"number/number_target_small.png", 14, 17, 48}, -1},
 };
 
 constexpr CharMap kLevelMap{"number/number_pub.png", 29, 38, 48};

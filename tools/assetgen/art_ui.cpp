@@ -212,13 +212,18 @@ Canvas star_slots(int lit) {
   return c;
 }
 
-Canvas group_button(int d) {
+// A round group picture of `size` pixels (drawn on a 160-unit grid).
+Canvas group_button(int d, int size = 160) {
   static const std::uint32_t tint[4] = {0xEC407A, 0x42A5F5, 0x66BB6A, 0xFFA726};
-  Canvas c(160, 160);
-  c.candy(circle({80, 80}, 74), hex(tint[d % 4]), {56, 50}, 150, 4);
-  for (int k = 0; k < 3; ++k) c.blit(candy_picture((d * 3 + k) % 8, 48), 28 + k * 34 - 8, 56 + (k == 1 ? -14 : 6));
-  TextStyle s = label_style(30);
-  draw_text(c, s, std::to_string(d + 1), {80, 124});
+  const float f = size / 160.f;
+  Canvas c(size, size);
+  c.candy(circle({80 * f, 80 * f}, 74 * f), hex(tint[d % 4]), {56 * f, 50 * f}, 150 * f, 4 * f);
+  const int piece = static_cast<int>(48 * f);
+  for (int k = 0; k < 3; ++k)
+    c.blit(candy_picture((d * 3 + k) % 8, piece), static_cast<int>((28 + k * 34 - 8) * f),
+           static_cast<int>((56 + (k == 1 ? -14 : 6)) * f));
+  TextStyle s = label_style(30 * f);
+  draw_text(c, s, std::to_string(d + 1), {80 * f, 124 * f});
   return c;
 }
 
@@ -277,11 +282,13 @@ void draw_ui_frames(Sheet& s) {
   }
   for (int n = 1; n <= 30; ++n) {
     s.add("level_title" + std::to_string(n) + ".png", title_banner("GROUP " + std::to_string(n), hex(0xEC407A), 300, 76));
-    s.add("button_group" + std::to_string(n) + ".png", group_button(n - 1));
+    // The chooser's group picture: 400 units, its lock badge centred at (200, 200).
+    s.add("button_group" + std::to_string(n) + ".png", group_button(n - 1, 400));
   }
   s.add("button_group_lock.png", badge_picture("@lock", hex(0x78909C), 160, 160));
   s.add("level_title_back.png", title_banner("", hex(0xAB47BC), 320, 80));
-  s.add("level_star_back.png", badge_picture("", hex(0x5D4037), 140, 52));
+  // The chooser's star count: stars got at x 72 and stars possible at x 142, 25 below the top.
+  s.add("level_star_back.png", badge_picture("/", hex(0x5D4037), 214, 64));
   s.add("title_group1.png", title_banner("GROUP 1", hex(0xEC407A), 300, 76));
   s.add("map_lock.png", badge_picture("@lock", hex(0x78909C), 64, 64));
   {

@@ -37,6 +37,7 @@ const CharMap kCharMaps[] = {
     {"number/number_text.png", 33, 35, 0xFFFFFF, 0xFFCCBC, 0xBF360C},
     {"number/number_pub.png", 29, 38, 0xFFFFFF, 0xFFE082, 0x5D4037},
     {"number/number_target.png", 24, 30, 0xFFFFFF, 0xFFF9C4, 0x3E2723},
+    {"number/number_target_small.png", 14, 17, 0xFFFFFF, 0xFFF9C4, 0x3E2723},
     {"number/number_bomb_timer.png", 29, 38, 0xFFFFFF, 0xFFCDD2, 0xB71C1C},
     {"number/number_map_level.png", 14, 15, 0xFFFFFF, 0xFFFFFF, 0x1B5E20},
     {"number/number_price.png", 26, 33, 0xFFFFFF, 0xC8E6C9, 0x1B5E20},

@@ -725,10 +725,10 @@ Layout dialog_select(Ui& u) {
                   })).at(100.f + (k - 1) * 110, 200));
     list.add(u.text("label_score" + std::to_string(k), "0", 18).at(100.f + (k - 1) * 110, 152));
   }
+  list.add(u.button("button_facebook_invite", "@facebook|INVITE", kFacebook, 160, 56).at(210, 110));
   social.add(std::move(list));
   social.add(u.button("button_facebook_login", "@facebook|LOG IN", kFacebook, 200, 60).at(120, 150).hidden());
   social.add(u.button("button_facebook_login_coin", "@facebook|LOG IN +50", kFacebook, 200, 60).at(120, 150).hidden());
-  social.add(u.button("button_facebook_invite", "@facebook|INVITE", kFacebook, 160, 56).at(320, 150).hidden());
   social.add(u.frame_sprite("sprite_coin_50", "coin1.png").at(220, 170).scale(0.7f).hidden());
   d.panel.add(std::move(social));
   d.panel.add(u.button("button_play", "@play|PLAY", kGreen, 220, 76).at(210, 60));

@@ -13,6 +13,9 @@
 #include "frontend/VRK_LayerMenu.h"
 #include "frontend/VRK_LayerSplash.h"
 #include "dialogs/VRK_DialogShop.h"
+#include "frontend/VRK_DialogHelp.h"
+#include "frontend/VRK_DialogSelect.h"
+#include "frontend/VRK_DialogSetting.h"
 #include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/action.h"
@@ -185,6 +188,11 @@ const Screen kScreens[] = {
     {"discount", "the discount shop", first_level, open_dialog<VRK_DialogDiscount>},
     {"buy-booster:NAME", "the buy-booster dialog selling three of booster NAME (hammer, cross ...)", first_level,
      open_buy_booster},
+    {"settings", "the settings dialog: switches, ranking, rate, help and the social login", first_level,
+     open_dialog<VRK_DialogSetting>},
+    {"help", "the help dialog's pages, next and ok", first_level, open_dialog<VRK_DialogHelp>},
+    {"level-select", "the level-select dialog of level 1: its goals, the social panel, play and close", first_level,
+     open_dialog<VRK_DialogSelect>},
 };
 
 constexpr const char* kArgumentMark = ":NAME";

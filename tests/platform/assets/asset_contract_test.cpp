@@ -363,6 +363,7 @@ TEST_F(AssetContract, CharacterMapsHoldTheirCellsAtTheirCellSizes) {
       {"number/number_stage_a_group.png", 12, 13, 11}, {"number/down_number_magic_count.png", 19, 21, 11},
       {"number/target_dialog_number_target.png", 18, 21, 11}, {"number/number_text.png", 33, 35, 11},
       {"number/number_pub.png", 29, 38, 11}, {"number/number_target.png", 24, 30, 11},
+      {"number/number_target_small.png", 14, 17, 11},
       {"number/number_bomb_timer.png", 29, 38, 11}, {"number/number_map_level.png", 14, 15, 11},
       {"number/number_price.png", 26, 33, 11}, {"pic_number/number_time.png", 61, 79, 11},
       {"pic_number/number_combo.png", 48, 70, 11}, {"pic_number/number_score.png", 17, 21, 11},

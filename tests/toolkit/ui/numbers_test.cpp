@@ -134,12 +134,12 @@ TEST_P(ScaledNumberKinds, KindGivesImageCellsAndKerning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScaledNumberKinds,
-                         ::testing::Values(ScaledCase{"target_gaming", "number/number_target.png", 14, 17,
+                         ::testing::Values(ScaledCase{"target_gaming", "number/number_target_small.png", 14, 17,
                                                       -1},
                                            ScaledCase{"stage_map", "number/number_map_level.png", 14, 15, -3},
                                            ScaledCase{"price", "number/number_price.png", 26, 33, -5},
-                                           ScaledCase{"Price", "number/number_target.png", 14, 17, -1},
-                                           ScaledCase{"other", "number/number_target.png", 14, 17, -1}),
+                                           ScaledCase{"Price", "number/number_target_small.png", 14, 17, -1},
+                                           ScaledCase{"other", "number/number_target_small.png", 14, 17, -1}),
                          kind_name<ScaledCase>);
 
 TEST_F(NumberLabels, StageMapDigitsSitThreeUnitsCloserThanTheirCells) {
