@@ -24,6 +24,8 @@ class VRK_DialogHelp : public VRK_DialogPub {
   static VRK_DialogHelp* make(plat::Layer* parent, std::int32_t z, VRK_DialogListener* listener);
 
   void on_next(plat::Ref* sender);
+  // "button_close". The layer's own on_exit (leaving the running tree) keeps its meaning.
+  using plat::Layer::on_exit;
   void on_exit(plat::Ref* sender);
 
   std::int64_t page = -1;  // the page shown; -1 before the first
