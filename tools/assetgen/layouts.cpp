@@ -371,7 +371,8 @@ Layout panel_up(Ui& u) {
   root.add(u.bar_frame(260, 22).at(250, 70));
   N bar = u.bar("progress_score", 260, 22, hex(0xFFCA28), 0);
   bar.at(250, 70);
-  for (int k = 1; k <= 3; ++k) bar.add(u.frame_sprite("sp_star" + std::to_string(k), "target_score.png").at(260 * (0.4f + 0.3f * k) - 40, 11).scale(0.28f));
+  // The stars at 40 %, 70 % and 100 % of the bar (the 1-, 2- and 3-star scores), the last just inside its end.
+  for (int k = 1; k <= 3; ++k) bar.add(u.frame_sprite("sp_star" + std::to_string(k), "target_score.png").at(260 * (0.1f + 0.3f * k) - 8, 11).scale(0.28f));
   root.add(std::move(bar));
   root.add(u.round("button_pause", "@pause", kPurple, 60).at(430, 84));
   return {std::move(root), 0};
