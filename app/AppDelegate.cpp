@@ -4,6 +4,7 @@
 
 #include "bridge/VRK_PFJava.h"
 #include "frontend/VRK_LayerMenu.h"
+#include "frontend/VRK_LayerStageMap.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/audio.h"
 #include "plat/director.h"
@@ -52,6 +53,7 @@ bool AppDelegate::on_app_launch() {
   if (!director.gl_view()) director.set_gl_view(plat::GLView::create(kViewTitle));
   director.set_projection(plat::Projection::TwoD);
   director.set_frame_interval(kFrameInterval);
+  VRK_LayerStageMap::of_install();
   director.run_with_scene(VRK_LayerMenu::createScene());
   return true;
 }

@@ -53,12 +53,18 @@ TEST(ScreenCommand, ListPrintsEveryNameOnce) {
                                           "continue-time",  "continue-video", "result-win", "result-fail",
                                           "splash",         "daily-sign",     "coin-shop",  "lives-shop",
                                           "discount",       "buy-booster:NAME", "settings", "help",
-                                          "level-select"};
+                                          "level-select", "map"};
   const auto printed = lines(r.out);
   ASSERT_EQ(printed.size(), names.size()) << r.out;
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(printed[i].substr(0, printed[i].find(' ')), names[i]);
   }
+}
+
+TEST(ScreenCommand, TheMapOpensAfterItsLoadingBarAndReportsNothingUntouched) {
+  const Ran r = run({"--screen", "map", "--duration", "2"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(ScreenCommand, TheBuyBoosterDialogTakesTheBoosterAfterItsColon) {

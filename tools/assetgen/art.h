@@ -23,6 +23,8 @@ void draw_particle_frames(Sheet& sheet);
 // Menus, pages, boosters, tutorial, level map: the sheet "tex/ui"; the map pictures: "tex/stage".
 void draw_ui_frames(Sheet& sheet);
 void draw_stage_maps(Sheet& sheet);
+// "pic_stage_map/stage_map_positions": one level every equal stretch of the road the map pictures paint.
+void write_stage_map_positions(const std::string& root);
 
 // Picture files loaded by path (backgrounds, panels, tiger, magic, bars...) under `root`.
 void write_images(const std::string& root);

@@ -1,5 +1,7 @@
 // Menus, buttons, panels, pages, boosters, the tutorial and the level map pictures.
 #include <cmath>
+#include <cstdio>
+#include <vector>
 #include <string>
 
 #include "art.h"
@@ -270,7 +272,10 @@ void draw_ui_frames(Sheet& s) {
   s.add("level_locked.png", badge_picture("@lock", hex(0x78909C), 84, 84));
   for (int k = 0; k <= 3; ++k) {
     s.add("level_star" + std::to_string(k) + ".png", star_slots(k));
-    Canvas m = resized(star_slots(k), 72, 26);
+    // The map's level button: its number stands at the centre (23, 26), the stars got below it.
+    Canvas m(46, 52);
+    m.blit(badge_picture("", hex(0xFF7043), 44, 40), 1, 4);
+    m.blit(resized(star_slots(k), 46, 16), 0, 36);
     s.add("map_star" + std::to_string(k) + ".png", std::move(m));
   }
   {
@@ -367,6 +372,41 @@ void draw_ui_frames(Sheet& s) {
   }
 }
 
+// The road's centre across a map picture at height y of that picture (960 high; the same road on each).
+float road_x(float y) { return 240 + 150 * std::sin(y / 960 * 3 * kPi); }
+
+void write_stage_map_positions(const std::string& root) {
+  // The map stacks the five pictures; the positions text is in map units narrowed by the map's widening.
+  constexpr int kLevels = 52;          // the levels of stage list "001"
+  constexpr float kWiden = 1.5575f;    // the map's factor from the text's units
+  constexpr float kDrop = 10;          // the map lowers each position by this after widening
+  constexpr float kFirst = 70, kLast = 960 * 5 - 90;
+  // The road sampled finely; then, for the widest gap that still fits every level, each level at the first
+  // sample whose button (at most kButton square) clears the previous level's button by that gap.
+  constexpr float kButton = 64 * 1.2f;  // the lock frame at the map's button scale: the largest frame
+  std::vector<P> path;
+  for (float y = kFirst; y <= kLast; y += 0.5f) path.push_back({road_x(std::fmod(y, 960.f)), y});
+  auto place = [&](float gap) {
+    std::vector<P> out{path.front()};
+    for (const P& p : path) {
+      const P& last = out.back();
+      if (std::abs(p.x - last.x) >= kButton + gap || std::abs(p.y - last.y) >= kButton + gap) out.push_back(p);
+    }
+    return out;
+  };
+  float gap = 0;
+  while (place(gap + 1).size() >= std::size_t(kLevels)) gap += 1;
+  const std::vector<P> at = place(gap);
+  std::string lines;
+  for (int i = 0; i < kLevels; ++i) {
+    const P p = at[std::size_t(i)];
+    char line[64];
+    std::snprintf(line, sizeof line, "%.2f,%.2f\n", p.x / kWiden, (p.y + kDrop) / kWiden);
+    lines += line;
+  }
+  write_text(root + "/pic_stage_map/stage_map_positions", "[position]\n" + lines + "[position]\n");
+}
+
 void draw_stage_maps(Sheet& s) {
   static const std::uint32_t ground[5] = {0x81C784, 0xFFCC80, 0x90CAF9, 0xCE93D8, 0xF48FB1};
   for (int m = 1; m <= 5; ++m) {
@@ -382,8 +422,7 @@ void draw_stage_maps(Sheet& s) {
     // The winding road the level buttons sit on.
     for (int k = 0; k < 40; ++k) {
       float y0 = k * 24.f, y1 = y0 + 24;
-      auto xr = [](float y) { return 240 + 150 * std::sin(y / 960 * 3 * kPi); };
-      c.fill(capsule({xr(y0), y0}, {xr(y1), y1}, 26), solid(hex(0xFFF8E1, 0.9f)));
+      c.fill(capsule({road_x(y0), y0}, {road_x(y1), y1}, 26), solid(hex(0xFFF8E1, 0.9f)));
     }
     s.add("stagemap_" + std::to_string(m) + ".jpg", std::move(c));
   }

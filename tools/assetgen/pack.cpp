@@ -26,6 +26,7 @@ void write_sheets(const std::string& root) {
 void write_pack(const PackPaths& p) {
   write_sheets(p.out);
   write_images(p.out);
+  write_stage_map_positions(p.out);
   write_number_images(p.out);
   write_fonts(p);
   write_layouts(p.out);

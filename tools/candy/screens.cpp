@@ -12,6 +12,7 @@
 #include "dialogs/VRK_DialogRate.h"
 #include "frontend/VRK_LayerMenu.h"
 #include "frontend/VRK_LayerSplash.h"
+#include "frontend/VRK_LayerStageMap.h"
 #include "dialogs/VRK_DialogShop.h"
 #include "frontend/VRK_DialogHelp.h"
 #include "frontend/VRK_DialogSelect.h"
@@ -128,6 +129,13 @@ void open_result_fail(ScreenHost& host) { host.panel_finish = std::make_unique<V
 // The splash preloader in place of the host; it hands over to the home menu when its list is walked.
 void open_splash(ScreenHost&) { plat::Director::instance().replace_scene(VRK_LayerSplash::createScene()); }
 
+// The level map in place of the host, with its loading bar; a level chosen through the level select plays
+// and its close comes back to a new map.
+void open_map(ScreenHost&) {
+  VRK_LayerStageMap::of_install();
+  plat::Director::instance().replace_scene(VRK_LayerStageMap::createScene());
+}
+
 // The home menu in place of the host, and its daily sign-in dialog once the menu is built, with a line
 // "<clock> sign-in day N". A day already signed in opens nothing, which is said.
 void open_daily_sign(ScreenHost&) {
@@ -193,6 +201,8 @@ const Screen kScreens[] = {
     {"help", "the help dialog's pages, next and ok", first_level, open_dialog<VRK_DialogHelp>},
     {"level-select", "the level-select dialog of level 1: its goals, the social panel, play and close", first_level,
      open_dialog<VRK_DialogSelect>},
+    {"map", "the level map after its loading bar: the levels, the figure, the header, the level select", first_level,
+     open_map},
 };
 
 constexpr const char* kArgumentMark = ":NAME";

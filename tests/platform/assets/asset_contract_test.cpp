@@ -3,6 +3,8 @@
 // sound, and the preload list. Nothing may be reported missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -287,6 +289,44 @@ TEST_F(AssetContract, PreloadedSheetsHoldEveryFrameAndTheMapAndParticlesHaveThei
     EXPECT_EQ(cache.find(f)->texture(), particles) << f;
   }
   EXPECT_EQ(cache.find("f0.png")->original_size().width, 128);
+}
+
+// The level map's positions: one line per level of the pack, each button (its lock or star frame at the
+// map's scale 1.2) inside the 480 x 4800 painted map and clear of every other; the star frames hold the
+// level number's place (23, 26) at their centre.
+TEST_F(AssetContract, MapPositionsPlaceEveryLevelOfThePackWithoutOverlaps) {
+  auto& cache = plat::SpriteFrameCache::instance();
+  ASSERT_TRUE(cache.add_sheet("tex/ui.plist"));
+  float w = 0, h = 0;
+  for (const std::string& f : expand("map_lock map_star%0-3")) {
+    ASSERT_NE(cache.find(f), nullptr) << f;
+    w = std::max(w, cache.find(f)->original_size().width * 1.2f);
+    h = std::max(h, cache.find(f)->original_size().height * 1.2f);
+  }
+  for (const std::string& f : expand("map_star%0-3")) {
+    EXPECT_EQ(cache.find(f)->original_size().width, 46) << f;
+    EXPECT_EQ(cache.find(f)->original_size().height, 52) << f;
+  }
+  const std::string stages = read("screen/stages_001");
+  const std::size_t levels = preload_record(stages, "stage").size();
+  ASSERT_GT(levels, 0u);
+  const std::vector<std::string> lines = preload_record(read("pic_stage_map/stage_map_positions"), "position");
+  ASSERT_EQ(lines.size(), levels);
+  std::vector<plat::Vec2> at;
+  for (const std::string& line : lines) {
+    const auto comma = line.find(',');
+    ASSERT_NE(comma, std::string::npos) << line;
+    const plat::Vec2 p{std::stof(line.substr(0, comma)) * 1.5575f, std::stof(line.substr(comma + 1)) * 1.5575f - 10};
+    EXPECT_GE(p.x - w / 2, 0) << line;
+    EXPECT_LE(p.x + w / 2, 480) << line;
+    EXPECT_GE(p.y - h / 2, 0) << line;
+    EXPECT_LE(p.y + h / 2, 4800) << line;
+    for (std::size_t k = 0; k < at.size(); ++k) {
+      const bool apart = std::abs(at[k].x - p.x) >= w || std::abs(at[k].y - p.y) >= h;
+      EXPECT_TRUE(apart) << "level " << k + 1 << " and level " << at.size() + 1;
+    }
+    at.push_back(p);
+  }
 }
 
 TEST_F(AssetContract, TutorialPicturesTheLevelFilesNameAreFrames) {
