@@ -125,6 +125,19 @@ void VRK_CandyStage::of_refresh_group_info() {
   }
 }
 
+bool VRK_CandyStage::of_group_has_button(std::int64_t group) const {
+  const auto count = static_cast<std::int64_t>(groups.size());
+  return group >= 0 && group < count - 1 && group < kGroupButtonSlots;
+}
+
+bool VRK_CandyStage::of_level_has_group_button(std::int64_t level) const {
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const VRK_CandyStageGroup& g = groups[i];
+    if (g.first <= level && level <= g.last && of_group_has_button(static_cast<std::int64_t>(i))) return true;
+  }
+  return false;
+}
+
 bool VRK_CandyStage::of_can_open_next(std::int64_t index) const {
   if (index <= 0 || index >= static_cast<std::int64_t>(points.size())) return false;
   if (points[index].opened) return true;

@@ -44,6 +44,8 @@ class VRK_CandyStageGroup {
 
 class VRK_CandyStage {
  public:
+  // Button slots of the group page.
+  static constexpr std::int64_t kGroupButtonSlots = 4;
   // The packaged stage list and the progress file of a stage-list id.
   static std::string of_asset_name(const std::string& id) { return "screen/stages_" + id; }
   static std::string of_save_name(const std::string& id) { return "tovak_candy_save2_" + id; }
@@ -62,6 +64,11 @@ class VRK_CandyStage {
   std::int64_t of_get_max_index();
   std::int64_t of_get_opened_index_max() const;
   void of_refresh_group_info();
+  // Whether the group page gives the group of this 0-based index a button: every group but the last of
+  // the list has one, in the first kGroupButtonSlots slots. A level is reached only through such a group.
+  bool of_group_has_button(std::int64_t group) const;
+  // Whether a group with a button holds the 1-based level.
+  bool of_level_has_group_button(std::int64_t level) const;
   // Whether the level at the 0-based index may be opened.
   bool of_can_open_next(std::int64_t index) const;
   // Opens the closed level at the 0-based index and saves; false when there is nothing to open.
