@@ -22,7 +22,8 @@ for expected in 'screen/bad_code: key "symbol": unknown code "q" at row 2, colum
                 'screen/missing: key "stage": level 2 fails to load' \
                 'screen/bad_tile_standard1.tmx: key "lock": unknown tile "77"' \
                 'screen/bad_tile_standard1.tmx: key "lock": line 4 has 4 values but the level has 3 columns' \
-                'screen/bad_code: key "target_score_star3": the star scores 0, 0 and 0 are not rising and positive'; do
+                'screen/bad_code: key "target_score_star3": the star scores 0, 0 and 0 are not rising and positive' \
+                'screen/stages_001: key "group": levels 1-3 lie in no group that has a button on the group page'; do
   if ! grep -qF "$expected" <<<"$report"; then
     echo "level inspector did not report: $expected" >&2
     echo "$report" >&2

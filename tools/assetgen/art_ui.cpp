@@ -214,6 +214,32 @@ Canvas star_slots(int lit) {
   return c;
 }
 
+// A level button of the level page: a tile that fits the page's grid (columns 98 apart, rows 120) with
+// room at its centre for the level number, the page's label at (38, 52) from the lower-left corner, and
+// three star slots under it (lit ones for the stars got), or a lock on a grey tile for a closed level.
+constexpr int kLevelTileWidth = 76;
+constexpr int kLevelTileHeight = 104;
+
+Canvas level_tile(int lit, bool locked) {
+  const float w = kLevelTileWidth, h = kLevelTileHeight;
+  Canvas c(kLevelTileWidth, kLevelTileHeight);
+  Sdf body = box({w / 2, h / 2}, w / 2 - 2, h / 2 - 2, 14);
+  c.fill(box({w / 2, h / 2 + 2}, w / 2 - 2, h / 2 - 2, 14), solid(hex(0x000000, 0.3f)));
+  c.candy(body, locked ? hex(0x90A4AE) : hex(0xF48FB1), {w * 0.35f, h * 0.25f}, h, 2.5f);
+  // The number's plate, centred where the label goes.
+  c.fill(circle({w / 2, h / 2}, 22), solid(locked ? hex(0xFFFFFF, 0.25f) : hex(0xAD1457, 0.75f)));
+  if (locked) {
+    icon(c, "lock", {w / 2, h / 2}, 22);
+    return c;
+  }
+  for (int k = 0; k < 3; ++k) {
+    P m{16 + k * 22.f, k == 1 ? 84.f : 88.f};
+    if (k < lit) c.candy(star(m, 10, 4.5f, 5), hex(0xFFCA28), {m.x - 3, m.y - 3}, 18, 1.5f);
+    else c.fill(star(m, 10, 4.5f, 5), solid(hex(0x5D4037, 0.55f)));
+  }
+  return c;
+}
+
 // A round group picture of `size` pixels (drawn on a 160-unit grid).
 Canvas group_button(int d, int size = 160) {
   static const std::uint32_t tint[4] = {0xEC407A, 0x42A5F5, 0x66BB6A, 0xFFA726};
@@ -268,10 +294,10 @@ void draw_ui_frames(Sheet& s) {
   s.add("level_backward2.png", arrow_button(true, true));
   s.add("level_foreward1.png", arrow_button(false, false));
   s.add("level_foreward2.png", arrow_button(false, true));
-  s.add("level_back.png", badge_picture("", hex(0x29B6F6), 84, 84));
-  s.add("level_locked.png", badge_picture("@lock", hex(0x78909C), 84, 84));
+  s.add("level_back.png", badge_picture("@home", hex(0x29B6F6), 84, 84));
+  s.add("level_locked.png", level_tile(0, true));
   for (int k = 0; k <= 3; ++k) {
-    s.add("level_star" + std::to_string(k) + ".png", star_slots(k));
+    s.add("level_star" + std::to_string(k) + ".png", level_tile(k, false));
     // The map's level button: its number stands at the centre (23, 26), the stars got below it.
     Canvas m(46, 52);
     m.blit(badge_picture("", hex(0xFF7043), 44, 40), 1, 4);

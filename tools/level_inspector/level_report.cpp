@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "model/VRK_CandyRadio.h"
 #include "model/VRK_CandyTarget.h"
@@ -156,6 +157,20 @@ void print_level(const VRK_CandyStage& stage, std::size_t index, const std::stri
   print_board(s, out);
 }
 
+// The runs of levels (first and last number) that no group button of the group page reaches.
+std::vector<std::pair<std::int64_t, std::int64_t>> unreached_levels(const VRK_CandyStage& stage) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+  for (const VRK_CandyStagePoint& point : stage.points) {
+    if (stage.of_level_has_group_button(point.number)) continue;
+    if (!runs.empty() && runs.back().second + 1 == point.number) {
+      runs.back().second = point.number;
+    } else {
+      runs.emplace_back(point.number, point.number);
+    }
+  }
+  return runs;
+}
+
 }  // namespace
 
 // Prints the shown layers side by side, the top row first.
@@ -204,6 +219,11 @@ std::vector<Problem> print_pack(const Options& options, std::FILE* out) {
                    static_cast<long long>(group.last), group.opened ? ", open" : "");
     }
     std::fprintf(out, "%s", legend);
+  }
+  for (const auto& [first, last] : unreached_levels(stage)) {
+    const std::string levels = first == last ? "level " + std::to_string(first) + " lies"
+                                             : "levels " + std::to_string(first) + "-" + std::to_string(last) + " lie";
+    problems.push_back({list_name, "group", levels + " in no group that has a button on the group page"});
   }
   for (std::size_t i = 0; i < stage.points.size(); ++i) {
     const VRK_CandyStagePoint& point = stage.points[i];

@@ -187,7 +187,7 @@ level(rows=9, cols=8, colours=6, moves=30, goals={"target_bomb": 2, "target_s5":
       map=put(put(put(blank(9, 8, "1"), [(8, 0), (8, 7)], "2"), [(8, 2), (8, 5)], "3"), [(8, 3), (8, 4)], "4"),
       tool=put(blank(9, 8, "."), [(3, 1), (3, 6)], "4"))
 
-# ---- Group 4: tricky treats (timed bombs, bugs, cakes and blocks, special spawns, eggs, time) ----
+# ---- Group 4: tricky treats (timed bombs, bugs, cakes and blocks, special spawns, eggs, time, and the finale) ----
 
 level(rows=7, cols=7, colours=4, moves=22, goals={"target_s0": 15}, mechanics="timed bombs",
       timer=[(5, 1, 18), (5, 5, 20), (6, 3, 22)],
@@ -235,7 +235,7 @@ level(rows=8, cols=7, colours=5, time=90, goals={"target_score": 1200}, mechanic
       tool=put(blank(8, 7, "."), [(3, 1), (3, 5)], "8"), radio={"radio_tool_8": 25},
       help=tutorial_before("the clock"))
 
-# ---- Group 5: grand finale ----
+# ---- Group 4, the finale ----
 
 level(rows=9, cols=8, colours=5, time=100, goals={}, mechanics="timed level with jelly",
       jelly=put(blank(9, 8, "0"), rect(1, 1, 2, 6) + rect(6, 1, 7, 6), "1"), radio={"radio_tool_8": 20})
@@ -258,10 +258,14 @@ level(rows=10, cols=9, colours=5, moves=40, goals={"target_stone_10": 1, "target
       timer=[(6, 4, 25)],
       oil=put(blank(10, 9, "0"), [(4, 1), (4, 3), (4, 5), (4, 7)], "1"))
 
+# The playable groups, in order, covering every level. The group page gives a button to every group of the
+# stage list but the last, in at most four slots, so there are at most four of them, and make_pack.py ends
+# the stage list with CLOSING_GROUP, which holds no level (it starts past the last one).
 GROUPS = [
     ("Sweet start", 1, 12),
     ("Locked lollies", 13, 24),
     ("Candy works", 25, 36),
-    ("Tricky treats", 37, 48),
-    ("Grand finale", 49, 52),
+    ("Tricky treats and the finale", 37, 52),
 ]
+GROUP_BUTTON_SLOTS = 4
+CLOSING_GROUP = "More to come"

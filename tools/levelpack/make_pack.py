@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levels import GROUPS, LEVELS  # noqa: E402
+from levels import CLOSING_GROUP, GROUP_BUTTON_SLOTS, GROUPS, LEVELS  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "screen")
@@ -243,8 +243,24 @@ def describe_goals(level):
     return ", ".join(parts)
 
 
+def stage_groups():
+    """The playable groups and the closing group after them, checked: the playable groups follow each other
+    from level 1 to the last level and fit the group page's button slots, so every level has a button."""
+    if len(GROUPS) > GROUP_BUTTON_SLOTS:
+        sys.exit("%d playable groups, but the group page has %d button slots" % (len(GROUPS), GROUP_BUTTON_SLOTS))
+    expected = 1
+    for (title, first, last) in GROUPS:
+        if first != expected or last < first:
+            sys.exit("group %s: levels %d-%d do not follow on from level %d" % (title, first, last, expected - 1))
+        expected = last + 1
+    if expected != len(LEVELS) + 1:
+        sys.exit("the groups end at level %d, but there are %d levels" % (expected - 1, len(LEVELS)))
+    return GROUPS + [(CLOSING_GROUP, expected, expected)]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    groups = stage_groups()
     # Tutorial pictures are the sprite frames "help_1.png", "help_2.png", ... in level order.
     tutorials = [level for level in LEVELS if "help" in level]
     for k, level in enumerate(tutorials, 1):
@@ -276,7 +292,10 @@ def main():
               "Left out on purpose: the goals \"target_s6\" and \"target_s7\" (a board has at most 6 colours, so no",
               "candy of colour 6 or 7 exists), and booster lessons (\"helping_magic_gaming\"): the game has no",
               "control that readies a booster for a tap on the board, and while a lesson names a booster the",
-              "player owns, every tap on the board is refused, so the level could not be played.", ""]
+              "player owns, every tap on the board is refused, so the level could not be played.", "",
+              "Groups: the group page gives a button to every group of the stage list but the last, in at most",
+              "four slots. So the levels lie in at most four playable groups, and the list ends with a closing group",
+              "that holds no level (it starts past the last one), which the page does not show.", ""]
     for g, (title, first, last) in enumerate(GROUPS, 1):
         readme.append("## Group %d: %s (levels %d-%d)" % (g, title, first, last))
         readme.append("")
@@ -299,8 +318,10 @@ def main():
             with open(os.path.join(ROOT, "assets", name + "_standard1.tmx"), "w", newline="\n") as f:
                 f.write(tmx)
         stage_lines.append("%s,%s" % ("true" if level["number"] == 1 else "false", name))
+    readme.append("## Closing group %d: %s (no levels yet)" % (len(groups), CLOSING_GROUP))
+    readme.append("")
     group_lines = ["%s,%d,%d" % ("true" if g == 0 else "false", first, last)
-                   for g, (_, first, last) in enumerate(GROUPS)]
+                   for g, (_, first, last) in enumerate(groups)]
     with open(os.path.join(OUT, "stages_001"), "w", newline="\n") as f:
         f.write(block("stage", "\n".join(stage_lines) + "\n") + block("group", "\n".join(group_lines) + "\n"))
     with open(os.path.join(OUT, "README.md"), "w", newline="\n") as f:

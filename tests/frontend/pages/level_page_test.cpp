@@ -9,6 +9,7 @@
 #include "plat/label.h"
 #include "plat/menu.h"
 #include "plat/sprite.h"
+#include "plat/sprite_frame.h"
 #include "scene/VRK_LayerGame.h"
 
 namespace {
@@ -125,6 +126,24 @@ TEST_F(LevelPage, TheButtonFramesShowTheStarsGot) {
   for (int k = 0; k < 6; ++k) frames.push_back(page->level_buttons[k]->frame_name());
   EXPECT_EQ(frames, (std::vector<std::string>{"level_star0.png", "level_star1.png", "level_star2.png", "level_star3.png",
                                               "level_star0.png", "level_locked.png"}));
+}
+
+TEST_F(LevelPage, TheButtonFramesFitThePagesGridWithTheNumberAtTheirCentre) {
+  for (const char* frame : {"level_star0.png", "level_star1.png", "level_star2.png", "level_star3.png", "level_locked.png"}) {
+    SCOPED_TRACE(frame);
+    const plat::SpriteFrame* f = plat::SpriteFrameCache::instance().find(frame);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->original_size().width / 2, VRK_LayerStageA::kNumberX);
+    EXPECT_EQ(f->original_size().height / 2, VRK_LayerStageA::kNumberY);
+  }
+  open_group_of(16, 4 + 16);
+  for (std::size_t a = 0; a < page->level_buttons.size(); ++a) {
+    for (std::size_t b = a + 1; b < page->level_buttons.size(); ++b) {
+      const plat::Rect p = page->level_buttons[a]->bounding_box(), q = page->level_buttons[b]->bounding_box();
+      const bool apart = p.max_x() < q.min_x() || q.max_x() < p.min_x() || p.max_y() < q.min_y() || q.max_y() < p.min_y();
+      EXPECT_TRUE(apart) << "buttons " << a << " and " << b << " overlap";
+    }
+  }
 }
 
 TEST_F(LevelPage, EnteringShowsThePageOfTheHighestOpenedLevel) {

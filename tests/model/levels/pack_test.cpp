@@ -21,10 +21,20 @@ TEST_F(PackTest, EveryLevelLoads) {
   plat::Files& files = plat::Files::instance();
   VRK_CandyStage stage("001");
   stage.of_init(files.read_text(files.full_path(VRK_CandyStage::of_asset_name("001"))));
-  ASSERT_GE(stage.groups.size(), 5u);
-  EXPECT_GE(stage.groups[3].last, 48);
-  EXPECT_EQ(static_cast<std::int64_t>(stage.points.size()), stage.groups.back().last);
-  EXPECT_LT(stage.groups.back().last - stage.groups.back().first + 1, stage.groups[0].last - stage.groups[0].first + 1);
+  // Playable groups follow each other from level 1 to the last level, each with a group-page button; the
+  // closing group after them holds no level.
+  ASSERT_GE(stage.groups.size(), 2u);
+  std::int64_t next = 1;
+  for (std::size_t i = 0; i + 1 < stage.groups.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(stage.of_group_has_button(static_cast<std::int64_t>(i)));
+    EXPECT_EQ(stage.groups[i].first, next);
+    EXPECT_GE(stage.groups[i].last, stage.groups[i].first);
+    next = stage.groups[i].last + 1;
+  }
+  EXPECT_EQ(next, static_cast<std::int64_t>(stage.points.size()) + 1);
+  EXPECT_GT(stage.groups.back().first, static_cast<std::int64_t>(stage.points.size()));
+  for (const VRK_CandyStagePoint& point : stage.points) EXPECT_TRUE(stage.of_level_has_group_button(point.number));
   int with_board_file = 0;
   int with_tutorial = 0;
   for (const VRK_CandyStagePoint& point : stage.points) {

@@ -1,6 +1,9 @@
 // The stage list: numbering, opening, groups, captions and the progress file.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "levels_test_support.h"
 #include "model/VRK_CandyStage.h"
 #include "toolkit/PF.h"
@@ -80,6 +83,32 @@ TEST_F(StageTest, GroupsAndCaptions) {
   EXPECT_EQ(s.of_get_current_group_max_level_opened(), 40);
   EXPECT_EQ(s.of_get_game_back_tex_by_level(40), "background/back_game1.jpg");
   EXPECT_EQ(s.of_get_game_back_tex_by_level(99), "background/back_game0.jpg");
+}
+
+TEST_F(StageTest, EveryGroupButTheLastHasAButtonInAtMostFourSlots) {
+  struct Case {
+    int groups;
+    std::vector<bool> buttons;  // groups -1 to 5
+    std::vector<bool> levels;   // levels 1 to 8, two per group
+  };
+  const Case cases[] = {
+      {0, {false, false, false, false, false, false, false}, {false, false, false, false, false, false, false, false}},
+      {1, {false, false, false, false, false, false, false}, {false, false, false, false, false, false, false, false}},
+      {2, {false, true, false, false, false, false, false}, {true, true, false, false, false, false, false, false}},
+      {4, {false, true, true, true, false, false, false}, {true, true, true, true, true, true, false, false}},
+      {6, {false, true, true, true, true, false, false}, {true, true, true, true, true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.groups << " groups");
+    std::string groups;
+    for (int d = 0; d < c.groups; ++d) groups += "false," + std::to_string(2 * d + 1) + "," + std::to_string(2 * d + 2) + "\n";
+    const VRK_CandyStage s = make("true,a\n", groups);
+    std::vector<bool> buttons, levels;
+    for (int d = -1; d <= 5; ++d) buttons.push_back(s.of_group_has_button(d));
+    for (int level = 1; level <= 8; ++level) levels.push_back(s.of_level_has_group_button(level));
+    EXPECT_EQ(buttons, c.buttons);
+    EXPECT_EQ(levels, c.levels);
+  }
 }
 
 TEST_F(StageTest, HugeGroupBoundsOnlyWalkTheLevelsThatExist) {
