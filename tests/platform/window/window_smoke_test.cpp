@@ -24,6 +24,7 @@
 #include "plat/scene.h"
 #include "plat/ui.h"
 #include "support/engine_fixture.h"
+#include "support/xvfb.h"
 
 #ifdef CANDY_HAVE_WINDOW
 #include <SDL.h>
@@ -37,62 +38,6 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
-
-std::string find_program(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (std::size_t a = 0; a <= dirs.size();) {
-    std::size_t b = dirs.find(':', a);
-    if (b == std::string::npos) b = dirs.size();
-    std::string full = dirs.substr(a, b - a) + "/" + name;
-    if (access(full.c_str(), X_OK) == 0) return full;
-    a = b + 1;
-  }
-  return {};
-}
-
-// A private X server for the test's lifetime.
-class Xvfb {
- public:
-  bool start() {
-    std::string exe = find_program("Xvfb");
-    if (exe.empty()) return false;
-    for (int n = 70 + getpid() % 20, tries = 0; tries < 20; ++n, ++tries) {
-      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      struct stat st;
-      if (stat(lock.c_str(), &st) == 0) continue;
-      display_ = ":" + std::to_string(n);
-      pid_ = fork();
-      if (pid_ == 0) {
-        execl(exe.c_str(), exe.c_str(), display_.c_str(), "-screen", "0", "640x900x24", "-nolisten", "tcp",
-              static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      for (int wait = 0; wait < 100; ++wait) {
-        if (stat(socket.c_str(), &st) == 0) return true;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) break;  // it did not start on this display
-        usleep(50000);
-      }
-      stop();
-    }
-    return false;
-  }
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-  ~Xvfb() { stop(); }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 class Recorder : public plat::Layer {
  public:
@@ -121,7 +66,7 @@ TEST_F(WindowSmoke, ClickKeysFocusScreenshotAndQuit) {
 #ifndef CANDY_HAVE_WINDOW
   GTEST_SKIP() << "the desktop host is not built (SDL2 or libvorbisfile missing)";
 #else
-  Xvfb x;
+  testing_support::Xvfb x;
   if (!x.start()) GTEST_SKIP() << "Xvfb is not installed (or would not start): no window smoke test";
   setenv("DISPLAY", x.display().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
