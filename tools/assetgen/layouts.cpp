@@ -646,7 +646,22 @@ Layout panel_map(Ui& u, bool little) {
   root.size(vw, vh);
   N scroll;
   scroll.kind = "ScrollView";
-  scroll.name("scrollview_map").size(vw, vh).set("inner_size", xy(480, 960 * 5));
+  // The development window moves the scroll view itself over 747.6 x 5760 units: that whole range is
+  // painted (a ground under the map pictures) and shows unclipped.
+  constexpr float kLittleW = 747.6f, kLittleH = 5760;
+  scroll.name("scrollview_map").size(vw, vh).set("inner_size", little ? xy(kLittleW, kLittleH) : xy(480, 960 * 5));
+  if (little) {
+    scroll.set("clip", false);
+    scroll.add(u.sprite("", u.w.pic("map_little_ground", [] {
+                    Canvas c(32, 32);
+                    c.fill(box({16, 16}, 16, 16), linear({0, 0}, {0, 32}, hex(0xA5D6A7), hex(0x81C784)));
+                    return c;
+                  }))
+                   .anchor(0, 0)
+                   .at(0, 0)
+                   .scale(kLittleW / 32, kLittleH / 32)
+                   .z(-1));
+  }
   scroll.add(u.node("node_map_cont"));
   root.add(std::move(scroll));
   return {std::move(root), 0};

@@ -9,12 +9,14 @@
 #include "bridge/VRK_PFJava.h"
 #include "bridge/host_java.h"
 #include "dialogs/VRK_DialogRate.h"
+#include "dialogs/VRK_DialogShop.h"
 #include "frontend/VRK_DialogHelp.h"
 #include "frontend/VRK_DialogSelect.h"
 #include "frontend/VRK_DialogSetting.h"
 #include "frontend/VRK_LayerStageMap.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/director.h"
+#include "plat/display.h"
 #include "plat/files.h"
 #include "plat/scene.h"
 #include "plat/ui.h"
@@ -221,6 +223,22 @@ TEST_F(MapTest, TheMapScrollsToTheFiguresLevel) {
   EXPECT_LT(want.y, 0);
 }
 
+TEST_F(MapTest, TheDevelopmentWindowMovesTheScrollViewOverItsWholePaintedRange) {
+  plat::Display::instance().set_visible_size({240, 320});
+  g->VRK_of_init_app_data();
+  open_levels(30);
+  open();
+  ASSERT_NE(map->scroll_view, nullptr);
+  EXPECT_FALSE(map->scroll_view->clipping());
+  EXPECT_FLOAT_EQ(map->scroll_view->inner_size().width, Map::kLittleContentWidth);
+  EXPECT_FLOAT_EQ(map->scroll_view->inner_size().height, Map::kLittleContentHeight);
+  EXPECT_FLOAT_EQ(map->scroll_view->view_size().width, 480);
+  EXPECT_FLOAT_EQ(map->scroll_view->view_size().height, 320 / g->scale);
+  const plat::Vec2 want = Map::of_scroll_offset(button_at(29), map->scroll_view->view_size(), {}, true);
+  EXPECT_EQ(map->scroll_view->position(), want);
+  EXPECT_EQ(map->scroll_view->inner()->position(), (plat::Vec2{0, 0}));
+}
+
 TEST_F(MapTest, TheLoadingBarFillsByTenThenTheMapIsBuilt) {
   g->stage->from_menu = true;
   open();
@@ -312,6 +330,22 @@ TEST_F(MapTest, TheHeaderShowsTheShopOnlyWithTheCoinInterface) {
     plat::Director::instance().pop_scene();
     harness.step_frames(1);
   }
+}
+
+TEST_F(MapTest, TheHeadersShopButtonOpensTheCoinShop) {
+  g->coin_ui_enabled = true;
+  open();
+  ASSERT_NE(map->button_shop, nullptr);
+  map->on_add_coin1(map->button_shop);
+  EXPECT_EQ(dialogs_of<VRK_DialogBuyCoin1>(), 1);
+  EXPECT_EQ(g->open_dialogs, 1);
+}
+
+TEST_F(MapTest, TheGameScenesLevelSelectCloseMakesAMapOnceInstalled) {
+  EXPECT_EQ(VRK_LayerGame::of_make_stage_map(), nullptr);
+  Map::of_install();
+  plat::RefPtr<plat::Scene> scene(VRK_LayerGame::of_make_stage_map());
+  EXPECT_NE(Map::of_layer_of(scene.get()), nullptr);
 }
 
 TEST_F(MapTest, BackLeavesTheMapOnlyWithNoDialogOpenEvenAfterHelpThroughSettings) {
