@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bridge/VRK_PFJava.h"
+#include "frontend/VRK_LayerF3Group.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/action.h"
 #include "plat/audio.h"
@@ -20,11 +21,6 @@
 #include "toolkit/ui/screen_scene.h"
 
 namespace {
-
-std::function<plat::Scene*()>& group_page_factory() {
-  static std::function<plat::Scene*()> factory;
-  return factory;
-}
 
 void java(const char* method) { VRK_PFJava::VRK_of_static_call_pubfun_void(method); }
 
@@ -44,15 +40,6 @@ std::int64_t read_count(const std::string& text) {
 }
 
 }  // namespace
-
-void VRK_LayerMenu::set_group_page_factory(std::function<plat::Scene*()> factory) {
-  group_page_factory() = std::move(factory);
-}
-
-plat::Scene* VRK_LayerMenu::of_make_group_page() {
-  const auto& factory = group_page_factory();
-  return factory ? factory() : nullptr;
-}
 
 plat::Scene* VRK_LayerMenu::createScene() { return screen_scene::make<VRK_LayerMenu>(); }
 
@@ -217,7 +204,7 @@ void VRK_LayerMenu::play_click() { g->play_sound(kClickSound); }
 void VRK_LayerMenu::on_play(plat::Ref*) {
   g->of_init_model(kStageList);
   if (g->stage) g->stage->from_menu = true;
-  if (plat::Scene* group = of_make_group_page()) plat::Director::instance().push_scene(group);
+  plat::Director::instance().push_scene(VRK_LayerF3Group::createScene());
   play_click();
   const std::int64_t progress = g->stage ? g->stage->max_index : 0;
   VRK_PFJava::of_static_call_submit_score(0, progress, false);

@@ -19,7 +19,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "plat/event.h"
@@ -69,11 +68,6 @@ class VRK_LayerMenu : public plat::Layer {
   static plat::Scene* createScene();
   // The layer of a scene made by createScene (null for any other scene).
   static VRK_LayerMenu* of_layer_of(plat::Scene* scene);
-
-  // What play pushes: a new group-page scene. Installed by the front end's group page; without one, play
-  // pushes nothing.
-  static void set_group_page_factory(std::function<plat::Scene*()> factory);
-  static plat::Scene* of_make_group_page();
 
   VRK_LayerMenu() = default;
   ~VRK_LayerMenu() override;

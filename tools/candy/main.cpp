@@ -1,4 +1,6 @@
-// The game's main program: the level pack, each level loaded through the model as the game loads it; one
+// The game's main program. By default the main job: the game from start-up, played by the autoplayer through
+// the menu, a group and a level to its result panel (see journey.h); with --window the same game opens at its
+// menu. Besides: the level pack (--pack), each level loaded through the model as the game loads it; one
 // level started through the model root as a level button starts it (--start N); a level played to its
 // result panel, and the play-test of the whole pack (see play.h); or pictures of the board view of a level
 // (--level N with the picture options, see capture.h); or a screen that nothing opens, by name (--screen NAME,
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "capture.h"
+#include "journey.h"
 #include "level_report.h"
 #include "play.h"
 #include "model/VRK_CandyManager.h"
@@ -87,7 +90,9 @@ int main(int argc, char** argv) {
   level_report::Options options;
   int start = 0;
   capture::Options pictures;
-  tool_options::Parser parser("candy", "The game's main program: prints the level pack, starts or plays a level, play-tests the pack or draws frames.");
+  bool pack = false;
+  tool_options::Parser parser("candy", "The game's main program: by default the game from start-up, played by the autoplayer headless; it also prints the level pack, starts or plays a level, play-tests the pack, opens screens by name or draws frames.");
+  parser.flag("--pack", "print the level pack: the stage list and every level as the game loads it", pack);
   parser.text("--assets", "DIR", "packaged asset root (default: the build's asset tree)", assets);
   parser.integer("--level", "N", "print level N alone; with the picture options, show its board (default 1)", 1,
                  level_report::kMaxLevel, options.only_level);
@@ -115,11 +120,35 @@ int main(int argc, char** argv) {
     where.screenshot = pictures.screenshot;
     return play::run(playing, where);
   }
-  if (capture::requested(parser, pictures)) {
-    if (!pictures.layout.empty()) return capture::run(pictures, {});
+  const bool level_given = parser.given("--level");
+  const bool pictures_given = capture::requested(parser, pictures);
+  if (pictures_given && !pictures.layout.empty()) return capture::run(pictures, {});
+  // The board view: a level, or frames at chosen times.
+  if (pictures_given && (level_given || parser.given("--at") || parser.given("--every") ||
+                         parser.given("--duration") || parser.given("--on-scene-change"))) {
     return show_board(options.only_level > 0 ? options.only_level : 1, save_dir, pictures);
   }
   if (start > 0) return start_level(start, save_dir);
+  if (!pack && !level_given) {
+    journey::Options job;
+    if (!playing.levels.empty()) {
+      const auto count = tool_options::parse_integer(playing.levels);
+      if (!count || *count < 0 || *count > 9999) {
+        std::fprintf(stderr, "candy: --levels \"%s\" is not a count K (0 to 9999) of levels to play from the menu\n",
+                     playing.levels.c_str());
+        return 2;
+      }
+      job.levels = static_cast<int>(*count);
+    }
+    if (pictures_given) job.frames = pictures.folder;
+    job.width = pictures.width;
+    job.height = pictures.height;
+    job.save_dir = save_dir;
+    job.window = pictures.window;
+    job.quit_after = pictures.quit_after;
+    job.screenshot = pictures.screenshot;
+    return journey::run(job);
+  }
   std::printf("asset root: %s\n", plat::Files::instance().asset_root().c_str());
   const auto problems = level_report::print_pack(options, stdout);
   for (const auto& p : problems) {

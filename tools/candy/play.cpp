@@ -50,9 +50,14 @@ void add_options(tool_options::Parser& parser, Options& out) {
   parser.flag("--playtest", "play every level of the pack headless, once per seed, and print a table",
               out.playtest);
   parser.integer("--seeds", "K", "with --playtest: seeds 1 to K (default 1)", 1, 1000, out.seeds);
-  parser.custom("--levels", "A-B", "with --playtest: levels A to B only", [&out](const std::string& value) {
+  parser.custom("--levels", "A-B", "with --playtest: levels A to B only; otherwise K: the main job plays K levels "
+                                   "(default 1, 0: up to the menu and out)", [&out](const std::string& value) {
     const auto dash = value.find('-');
     const auto a = tool_options::parse_integer(value.substr(0, dash));
+    if (dash == std::string::npos && a && *a == 0) {
+      out.levels = value;
+      return std::string();
+    }
     const auto b = dash == std::string::npos ? a : tool_options::parse_integer(value.substr(dash + 1));
     if (!a || !b || *a < 1 || *b < *a || *b > 9999) return std::string("is not A-B with 1 <= A <= B <= 9999");
     out.levels = value;
@@ -288,6 +293,7 @@ namespace {
 // The levels A-B of the option, or the whole pack.
 std::pair<int, int> level_range(const std::string& text, int count) {
   if (text.empty()) return {1, count};
+  if (text == "0") return {1, 0};
   const auto dash = text.find('-');
   const int a = static_cast<int>(*tool_options::parse_integer(text.substr(0, dash)));
   const int b = dash == std::string::npos ? a : static_cast<int>(*tool_options::parse_integer(text.substr(dash + 1)));
@@ -432,6 +438,8 @@ int play_window(const Options& o, const Where& where) {
 }
 
 }  // namespace
+
+bool autoplay_game(bool accept_continue) { return Autoplayer(accept_continue).act(); }
 
 int run(const Options& o, const Where& where) {
   if (o.playtest) return playtest(o, where);

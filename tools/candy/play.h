@@ -76,4 +76,8 @@ Run play_level(int level, unsigned seed, bool accept_continue, const std::string
 // Runs what the options ask for; returns the exit code.
 int run(const Options& options, const Where& where);
 
+// The autoplayer's one look at the game scene on screen after a frame, acting as described above; false once
+// the result panel is up. For a host that drives the frames itself.
+bool autoplay_game(bool accept_continue);
+
 }  // namespace play

@@ -36,11 +36,6 @@ class MenuFixture : public testing_support::GameFixture {
     plat::jni::Registry::instance().clear_log();
   }
 
-  void TearDown() override {
-    VRK_LayerMenu::set_group_page_factory({});
-    GameFixture::TearDown();
-  }
-
   // Reads the preload list from a file of the test's own holding `text`.
   void use_preload_list(const std::string& text) {
     const std::string path = writable_ + "preload_list_of_the_test";

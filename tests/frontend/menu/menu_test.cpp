@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/VRK_LayerF3Group.h"
 #include "frontend/menu/menu_fixture.h"
 #include "plat/event.h"
 #include "plat/menu.h"
@@ -25,16 +26,10 @@ class Menu : public MenuFixture {
     return out;
   }
 
-  // Play pushes this empty scene (the tests' group page).
-  plat::Scene* use_group_page() {
-    VRK_LayerMenu::set_group_page_factory([this] {
-      group = plat::Scene::create();
-      return group;
-    });
-    return nullptr;
+  // The group page on top of the stack, or null.
+  static VRK_LayerF3Group* group_page() {
+    return VRK_LayerF3Group::of_layer_of(plat::Director::instance().top_scene());
   }
-
-  plat::Scene* group = nullptr;
 };
 
 TEST_F(Menu, BuiltWithTheSwitchesAsSavedAndTheGameMusic) {
@@ -108,7 +103,6 @@ TEST_F(Menu, ALaterRunAddsOneToTheSavedCount) {
 }
 
 TEST_F(Menu, APlayWithinTheFiveSecondsPostponesTheCountUntilTheMenuShowsAgain) {
-  use_group_page();
   open_built();
   harness.advance(2);
   ASSERT_TRUE(harness.click("button_play"));
@@ -123,14 +117,13 @@ TEST_F(Menu, APlayWithinTheFiveSecondsPostponesTheCountUntilTheMenuShowsAgain) {
 }
 
 TEST_F(Menu, PlayPreparesTheStageListPushesTheGroupPageAndSubmitsTheProgress) {
-  use_group_page();
   open_built();
   plat::Audio::instance().reset();
   ASSERT_TRUE(harness.click("button_play"));
   ASSERT_NE(g->stage, nullptr);
   EXPECT_EQ(g->model, "001");
   EXPECT_TRUE(g->stage->from_menu);
-  EXPECT_EQ(plat::Director::instance().top_scene(), group);
+  EXPECT_NE(group_page(), nullptr);
   EXPECT_EQ(audio(plat::AudioOp::PlayEffect), std::vector<std::string>{VRK_LayerMenu::kClickSound});
   const std::vector<std::vector<std::string>> submitted = {{"0", std::to_string(g->stage->max_index)}};
   EXPECT_EQ(java_args("of_google_submit_without_login"), submitted);
@@ -139,7 +132,6 @@ TEST_F(Menu, PlayPreparesTheStageListPushesTheGroupPageAndSubmitsTheProgress) {
 // The touch listener is registered while the built menu is on screen and removed each time it leaves, so
 // play, back, play leaves it registered once and frees nothing twice (ASan reports a second removal).
 TEST_F(Menu, PlayBackPlayTwiceRegistersAndRemovesTheTouchListenerOnce) {
-  use_group_page();
   open_built();
   auto& events = plat::Director::instance().events();
   const std::size_t on_screen = events.listener_count();
@@ -148,8 +140,9 @@ TEST_F(Menu, PlayBackPlayTwiceRegistersAndRemovesTheTouchListenerOnce) {
     ASSERT_TRUE(harness.click("button_play"));
     harness.step_frames(1);
     EXPECT_EQ(menu->touch_listener.get(), nullptr);
-    EXPECT_EQ(events.listener_count(), on_screen - 1);
-    plat::Director::instance().pop_scene();
+    ASSERT_NE(group_page(), nullptr);
+    EXPECT_EQ(plat::Director::instance().running_scene(), group_page()->parent());
+    harness.key_released(plat::KeyCode::Back);  // the group page closes
     harness.step_frames(1);
     ASSERT_NE(menu->touch_listener.get(), nullptr);
     EXPECT_EQ(events.listener_count(), on_screen);
