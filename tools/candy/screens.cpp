@@ -17,6 +17,7 @@
 #include "frontend/VRK_DialogHelp.h"
 #include "frontend/VRK_DialogSelect.h"
 #include "frontend/VRK_DialogSetting.h"
+#include "frontend/VRK_LayerGroupA.h"
 #include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/action.h"
@@ -168,6 +169,9 @@ void open_buy_booster(ScreenHost& host) {
   VRK_of_open_dialog<VRK_DialogBuyMagic>(&host, &host, VRK_LayerGame::kZDialog);
 }
 
+// The chooser is a screen of its own, pushed over the host.
+void open_chooser(ScreenHost&) { plat::Director::instance().push_scene(VRK_LayerGroupA::createScene()); }
+
 struct Screen {
   const char* name;  // a name ending in ":NAME" takes any text after its ':'
   const char* about;
@@ -203,6 +207,7 @@ const Screen kScreens[] = {
      open_dialog<VRK_DialogSelect>},
     {"map", "the level map after its loading bar: the levels, the figure, the header, the level select", first_level,
      open_map},
+    {"chooser", "the paged group chooser: one group a page, dots, arrows and swiping", first_level, open_chooser},
 };
 
 constexpr const char* kArgumentMark = ":NAME";
