@@ -234,3 +234,26 @@ TEST_F(Chooser, ComingBackRefreshesStarsAndLocksAndTurnsToTheHighestOpenedGroup)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Chooser, PicturesFitTheLayoutTheLockCentredAndTheStarCountsInsideTheirBack) {
+  groups_of_ten(3, 5);
+  VRK_LayerGroupA* c = open_chooser();
+  plat::Sprite* button = c->group_buttons[1];
+  // The lock at (200, 200) stands at the picture's centre.
+  EXPECT_FLOAT_EQ(button->content_size().width, 400);
+  EXPECT_FLOAT_EQ(button->content_size().height, 400);
+  const plat::Node* lock = button->find_by_name(VRK_LayerGroupA::kLockName);
+  ASSERT_NE(lock, nullptr);
+  EXPECT_TRUE(plat::Rect(0, 0, button->content_size().width, button->content_size().height).contains(lock->bounding_box().origin));
+  const plat::Sprite* back = c->star_backs[0];
+  const plat::Rect inside(0, 0, back->content_size().width, back->content_size().height);
+  for (const plat::CharMapLabel* label : {c->stars_got_labels[0], c->stars_max_labels[0]}) {
+    const plat::Rect box = label->bounding_box();
+    EXPECT_TRUE(inside.contains(box.origin) && inside.contains({box.max_x(), box.max_y()}))
+        << box.origin.x << "," << box.origin.y << " " << box.size.width << "x" << box.size.height;
+  }
+}
+
+}  // namespace
