@@ -40,7 +40,7 @@ void VRK_CandyScreenClear::do_clear_by_status() {
           add_reason(r, c, reason_plain);
         }
       }
-      if (cell.is_goods() && cell.exit) add_reason(r, c, reason_plain);
+      if (cell.exit && cell.is_goods()) add_reason(r, c, reason_plain);
       if (cell.symbol == VRK_CandyCell::symbol_stone && cell.stone_type == VRK_CandyCell::stone_block_part &&
           block_quarter_at_last_hit(cell) && on_board(r + 1, c + 1)) {
         VRK_CandyCell& up = *screen->cells[r + 1][c];
@@ -62,17 +62,26 @@ void VRK_CandyScreenClear::do_clear_by_status() {
 bool VRK_CandyScreenClear::of_match_full_row_or_col(const PF::Matrix<int>& colours) {
   bool found = false;
   // A line is full when its first colour fills at least `used` cells. A line without any colour is
-  // never full (a board with no playable position would otherwise clear it on every pass).
-  auto full = [&](auto value_at, int length, int used) {
-    int first = -1;
-    for (int i = 0; i < length && first < 0; ++i) first = value_at(i) >= 0 ? value_at(i) : -1;
-    if (first < 0) return false;
+  // never full (a board with no playable position would otherwise clear it on every pass). The count
+  // stops as soon as the rest of the line can no longer reach `used`.
+  auto full = [](auto value_at, int length, int used) {
+    int i = 0;
+    while (i < length && value_at(i) < 0) ++i;
+    if (i == length) return false;
+    const int first = value_at(i);
     int count = 0;
-    for (int i = 0; i < length; ++i) count += value_at(i) == first ? 1 : 0;
+    for (; i < length; ++i) {
+      if (count >= used) return true;
+      if (count + (length - i) < used) return false;
+      count += value_at(i) == first ? 1 : 0;
+    }
     return count >= used;
   };
   // A matrix smaller than the board reads as no colour where it ends.
+  bool covers = colours.size() >= static_cast<std::size_t>(rows);
+  for (int r = 0; covers && r < rows; ++r) covers = colours[r].size() >= static_cast<std::size_t>(cols);
   auto colour_at = [&](int r, int c) {
+    if (covers) return colours[r][c];
     return static_cast<std::size_t>(r) < colours.size() && static_cast<std::size_t>(c) < colours[r].size()
                ? colours[r][c]
                : -1;

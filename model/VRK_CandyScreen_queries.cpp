@@ -103,8 +103,14 @@ VRK_CellPoint VRK_CandyScreen::VRK_of_get_from_point(int row, int col, const PF:
                                                      bool diagonal, bool /*extra*/) const {
   const Cell* target = cell(row, col);
   if (!target) return VRK_CellPoint{-1, -1};
-  std::vector<VRK_CellPoint> candidates = target->sources;
-  const std::size_t own_sources = candidates.size();
+  // The cell's own sources come first: the first of them that can move (a bar does not stop it) is
+  // the answer, before the column above and the diagonals are looked at.
+  for (const VRK_CellPoint& s : target->sources) {
+    const Cell* c = cell(s);
+    if (c && c->can_move_except_bar()) return s;
+  }
+  // Then straight above (without `diagonal`) or, with it, beside the blocked column from its top down:
+  // the first candidate that can move.
   const auto settled_at = [&settled](int r, int c) {
     return r < static_cast<int>(settled.size()) && c < static_cast<int>(settled[r].size()) ? settled[r][c] : 0;
   };
@@ -119,7 +125,7 @@ VRK_CellPoint VRK_CandyScreen::VRK_of_get_from_point(int row, int col, const PF:
       break;
     }
     if (target->can_down_from(&upper, 1)) {
-      if (!diagonal) candidates.push_back(VRK_CellPoint{i, col});
+      if (!diagonal && upper.can_move()) return VRK_CellPoint{i, col};
       break;
     }
     if (i == rows - 1) {
@@ -137,19 +143,14 @@ VRK_CellPoint VRK_CandyScreen::VRK_of_get_from_point(int row, int col, const PF:
     for (int k = top; k >= row + 1; --k) {
       const Cell& below = *cells[k - 1][col];
       if (col - 1 >= 0 && cells[k][col - 1]->can_move() && below.can_down_from(cells[k][col - 1].get(), 2)) {
-        candidates.push_back(VRK_CellPoint{k, col - 1});
+        return VRK_CellPoint{k, col - 1};
       }
       if (col + 1 < cols && cells[k][col + 1]->can_move() && below.can_down_from(cells[k][col + 1].get(), 3)) {
-        candidates.push_back(VRK_CellPoint{k, col + 1});
+        return VRK_CellPoint{k, col + 1};
       }
     }
   }
 
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const Cell* c = cell(candidates[i]);
-    if (!c) continue;
-    if (i < own_sources ? c->can_move_except_bar() : c->can_move()) return candidates[i];
-  }
   return VRK_CellPoint{-1, -1};
 }
 
