@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -113,6 +114,19 @@ TEST(PlayCommand, ARunReplaysExactlyWithItsSeed) {
   const Played b = play({"--play", "4", "--seed", "7"});
   EXPECT_EQ(a.trace, b.trace);
   EXPECT_EQ(a.out, b.out);
+}
+
+TEST(PlayCommand, AnAssetFolderGivenRelativeToTheCurrentFolderFindsEveryPicture) {
+  const std::filesystem::path assets = testing_support::asset_dir();
+  const std::string dir = testing_support::make_temp_dir("play_relative");
+  const std::string command = "cd '" + assets.parent_path().string() + "' && '" + CANDY_TOOL_CANDY + "' --assets '" +
+                              assets.filename().string() + "' --save '" + dir + "save/' --play 4 >/dev/null 2>'" +
+                              dir + "err' </dev/null";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  const std::vector<std::string> errors = read_lines(dir + "err");
+  std::system(("rm -rf '" + dir + "'").c_str());
+  for (const auto& line : errors) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
 }
 
 TEST(PlayCommand, ALevelOutsideThePackIsRefusedWithStatusOne) {

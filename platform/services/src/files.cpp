@@ -93,7 +93,16 @@ void Files::report_unwritable(const std::string& path) const {
   Log::instance().print(LogPriority::Warn, "files", "saves cannot be written: " + path);
 }
 
-void Files::set_asset_root(std::string root) { asset_root_ = with_slash(std::move(root)); }
+void Files::set_asset_root(std::string root) {
+  // A relative root is taken against the current folder once, here: asset paths handed on (to the image and
+  // layout readers) are then whole paths that no second lookup prefixes again.
+  if (!root.empty() && root.front() != '/') {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(root, error);
+    if (!error) root = whole.lexically_normal().string();
+  }
+  asset_root_ = with_slash(std::move(root));
+}
 
 void Files::set_writable_path(std::string path) {
   writable_path_ = with_slash(std::move(path));

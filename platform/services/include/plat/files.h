@@ -14,7 +14,8 @@ class Files {
  public:
   static Files& instance();
 
-  // Root folder of the packaged assets; ends with "/" once set (set_asset_root adds it).
+  // Root folder of the packaged assets; ends with "/" once set (set_asset_root adds it). A relative root is
+  // made whole against the current folder when it is set.
   void set_asset_root(std::string root);
   const std::string& asset_root() const { return asset_root_; }
 
