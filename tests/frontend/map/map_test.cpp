@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/MetaTovak.h"
 #include "bridge/VRK_PFJava.h"
 #include "bridge/host_java.h"
 #include "dialogs/VRK_DialogRate.h"
@@ -18,11 +19,14 @@
 #include "plat/director.h"
 #include "plat/display.h"
 #include "plat/files.h"
+#include "plat/particle_system.h"
 #include "plat/scene.h"
 #include "plat/ui.h"
 #include "scene/VRK_LayerGame.h"
 #include "scene/game_sheets.h"
 #include "support/game_fixture.h"
+#include "toolkit/PF.h"
+#include "frontend/dialogs/social_channel.h"
 
 namespace {
 
@@ -346,6 +350,59 @@ TEST_F(MapTest, TheGameScenesLevelSelectCloseMakesAMapOnceInstalled) {
   Map::of_install();
   plat::RefPtr<plat::Scene> scene(VRK_LayerGame::of_make_stage_map());
   EXPECT_NE(Map::of_layer_of(scene.get()), nullptr);
+}
+
+// Friends' badges stand on the level of their ranking number (from level index 1), except the player's
+// own and those whose picture answer is shorter than 4 characters; the logged-in player's figure carries
+// their picture.
+TEST_F(MapTest, FriendsBadgesAndTheFiguresPictureComeFromTheSocialChannel) {
+  RecordingSocial social;
+  social.answers[MetaTovak::kIsLoggedIn] = "true";
+  social.answers_for[{MetaTovak::kUserPicture, "me"}] = "pic/pic_128.png";
+  social.answers_for[{MetaTovak::kUserPicture, "ann"}] = "pic/pic_128.png";
+  social.answers_for[{MetaTovak::kUserPicture, "bob"}] = "abc";
+  g->facebook_userid = "me";
+  g->friends = {{"ann", "Ann", 2}, {"bob", "Bob", 3}, {"me", "Me", 4}, {"cy", "Cy", 0}};
+  open_levels(6);
+  open();
+  std::vector<plat::Vec2> badges;
+  for (plat::Node* child : map->scroll_view->inner()->children()) {
+    if (child->local_z() == Map::kZBadge && child->as<plat::Sprite>()) badges.push_back(child->position());
+  }
+  ASSERT_EQ(badges.size(), 1u);  // ann's; bob's answer is too short, the player's own counts out, cy's is 0
+  EXPECT_EQ(badges[0], (button_at(2) + plat::Vec2{0, 10}));
+  auto* look = map->figure->normal_image();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->children().size(), 1u);  // the player's picture on the figure
+}
+
+TEST_F(MapTest, TheSwitchesToggleAndWriteTheirSettings) {
+  open();
+  const bool music = g->ib_music, sound = g->ib_sound;
+  map->on_music();
+  map->on_sound();
+  EXPECT_EQ(g->ib_music, !music);
+  EXPECT_EQ(g->ib_sound, !sound);
+  EXPECT_EQ(PF::read_string(VRK_CandyManager::kMusicFile), music ? "false" : "true");
+  EXPECT_EQ(PF::read_string(VRK_CandyManager::kSoundFile), sound ? "false" : "true");
+  map->on_music();
+  EXPECT_EQ(PF::read_string(VRK_CandyManager::kMusicFile), music ? "true" : "false");
+}
+
+TEST_F(MapTest, ParticleThinningKeepsThirtyOrATwentiethOfLargeSystemsAtAnyDepth) {
+  plat::RefPtr<plat::Node> root(plat::Node::create());
+  plat::Node* inner = plat::Node::create();
+  root->add_child(inner);
+  const int totals[] = {10, 30, 31, 600, 1000};
+  const int kept[] = {10, 30, 30, 30, 50};
+  std::vector<plat::ParticleSystem*> systems;
+  for (int total : totals) {
+    systems.push_back(plat::ParticleSystem::create_with_total(total));
+    (systems.size() % 2 ? root.get() : inner)->add_child(systems.back());
+  }
+  Map::VRK_VRK_of_init_background_clear_particle(root.get());
+  Map::VRK_VRK_of_init_background_clear_particle(nullptr);
+  for (std::size_t i = 0; i < systems.size(); ++i) EXPECT_EQ(systems[i]->total_particles(), kept[i]) << totals[i];
 }
 
 TEST_F(MapTest, BackLeavesTheMapOnlyWithNoDialogOpenEvenAfterHelpThroughSettings) {
