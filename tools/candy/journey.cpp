@@ -124,6 +124,11 @@ class Player {
     if (!menu_built_) {
       menu_built_ = true;
       shown_since_ = now();
+      return;
+    }
+    // The built menu's picture once its entrance has played, the next frame the tap.
+    if (!menu_pictured_ && settled(kLookAtMenu)) {
+      menu_pictured_ = true;
       want_frame_ = "menu";
       return;
     }
@@ -226,6 +231,7 @@ class Player {
   int moves_ = 0;
   bool won_ = false;
   bool menu_built_ = false;
+  bool menu_pictured_ = false;
   bool acted_ = false;
   bool result_pictured_ = false;
   double result_seen_at_ = 0;
