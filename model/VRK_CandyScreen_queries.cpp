@@ -94,7 +94,7 @@ int VRK_CandyScreen::VRK_of_get_rand_symbol(int row, int col) const {
 void VRK_CandyScreen::VRK_of_add_no_new_moves_count() {
   for (auto& row : cells) {
     for (auto& c : row) {
-      if (c->is_playable() && c->spawn && c->spawn_counted) ++c->spawn_count;
+      if (c->spawn && c->spawn_counted && c->is_playable()) ++c->spawn_count;
     }
   }
 }

@@ -120,7 +120,7 @@ VRK_CellPoint VRK_CandyScreen::VRK_of_get_chocolate_position(bool flag) const {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       const Cell& src = *cells[r][c];
-      const bool grows = (src.is_playable() && src.symbol == Cell::symbol_chocolate && src.chocolate_level >= 1) ||
+      const bool grows = (src.symbol == Cell::symbol_chocolate && src.chocolate_level >= 1 && src.is_playable()) ||
                          (flag && src.map == 5);
       if (!grows) continue;
       for (const VRK_CellPoint& p : VRK_CellPoint::get_around(r, c)) {

@@ -98,11 +98,16 @@ double MoveSteps::start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& pa
 
 bool MoveSteps::has_full_line() const {
   const VRK_CandyScreen& board = screen();
+  const auto& records = board.clear_records;
+  // A line whose first record holds no reason at all is not full: skipped without the whole test.
+  const auto plain = [&records](std::size_t r, std::size_t c) {
+    return r < records.size() && c < records[r].size() && records[r][c].reasons.empty();
+  };
   for (int r = 0; r < board.rows; ++r) {
-    if (board.is_have_full_row(r)) return true;
+    if (!plain(static_cast<std::size_t>(r), 0) && board.is_have_full_row(r)) return true;
   }
   for (int c = 0; c < board.cols; ++c) {
-    if (board.is_have_full_col(c)) return true;
+    if (!plain(0, static_cast<std::size_t>(c)) && board.is_have_full_col(c)) return true;
   }
   return false;
 }
