@@ -42,25 +42,26 @@ Canvas filled(int w, int h, RGBA col) {
 }
 
 Canvas prize(const std::string& kind, int n) {
-  Canvas c(110, 110);
+  // 64 px: eight of them sit 110 px from the wheel's centre, 45 degrees apart, without touching.
+  Canvas c(64, 64);
   static const std::uint32_t tint[5] = {0xEF5350, 0x42A5F5, 0x66BB6A, 0xFFCA28, 0xAB47BC};
   RGBA col = hex(tint[n % 5]);
   if (kind == "c") {
-    c.blit(badge_picture(n % 2 ? "@coin" : "@gift", col, 100, 100), 5, 5);
+    c.blit(badge_picture(n % 2 ? "@coin" : "@gift", col, 58, 58), 3, 3);
     TextStyle s;
-    s.px = 24;
+    s.px = 14;
     s.edge = hex(0x000000, 0.8f);
-    s.edge_width = 3;
-    draw_text(c, s, "x" + std::to_string(n * 10), {70, 88});
+    s.edge_width = 2;
+    draw_text(c, s, "x" + std::to_string(n * 10), {41, 51});
   } else if (kind == "h") {
-    c.blit(badge_picture("@heart", col, 100, 100), 5, 5);
+    c.blit(badge_picture("@heart", col, 58, 58), 3, 3);
   } else if (kind == "d") {
-    c.blit(badge_picture("@star", col, 100, 100), 5, 5);
+    c.blit(badge_picture("@star", col, 58, 58), 3, 3);
   } else {
-    c.candy(circle({55, 55}, 50), col, {40, 36}, 100, 3);
+    c.candy(circle({32, 32}, 29), col, {23, 21}, 58, 3);
     for (int k = 0; k < 8; ++k) {
       float a = k * kPi / 4;
-      c.fill(circle({55 + 40 * std::cos(a), 55 + 40 * std::sin(a)}, 5), solid(hex(0xFFFFFF)));
+      c.fill(circle({32 + 23 * std::cos(a), 32 + 23 * std::sin(a)}, 3), solid(hex(0xFFFFFF)));
     }
   }
   return c;

@@ -880,7 +880,7 @@ Layout dialog_tiger(Ui& u) {
   for (int k = 0; k < 8; ++k) {
     float a = (90 - k * 45.f) * kPi / 180;
     N s = u.sprite("sprite_" + std::to_string(k), prize[k]);
-    s.at(170 + 110 * std::cos(a), 170 + 110 * std::sin(a)).rot(k * 45.f).scale(0.6f);
+    s.at(170 + 110 * std::cos(a), 170 + 110 * std::sin(a)).rot(k * 45.f);
     pie.add(std::move(s));
   }
   tiger.add(std::move(pie));

@@ -18,6 +18,7 @@
 #include "frontend/VRK_DialogSelect.h"
 #include "frontend/VRK_DialogSetting.h"
 #include "frontend/VRK_LayerGroupA.h"
+#include "frontend/VRK_DialogTiger.h"
 #include "model/PlayTrace.h"
 #include "model/VRK_CandyManager.h"
 #include "plat/action.h"
@@ -208,6 +209,8 @@ const Screen kScreens[] = {
     {"map", "the level map after its loading bar: the levels, the figure, the header, the level select", first_level,
      open_map},
     {"chooser", "the paged group chooser: one group a page, dots, arrows and swiping", first_level, open_chooser},
+    {"tiger", "the slot machine: the free or paid spin, the wheel's 10 s turn and the prize", first_level,
+     open_dialog<VRK_DialogTiger>},
 };
 
 constexpr const char* kArgumentMark = ":NAME";
