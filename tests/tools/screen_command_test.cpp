@@ -53,7 +53,7 @@ TEST(ScreenCommand, ListPrintsEveryNameOnce) {
                                           "continue-time",  "continue-video", "result-win", "result-fail",
                                           "splash",         "daily-sign",     "coin-shop",  "lives-shop",
                                           "discount",       "buy-booster:NAME", "settings", "help",
-                                          "level-select", "map",            "chooser"};
+                                          "level-select", "map",            "chooser",       "tiger"};
   const auto printed = lines(r.out);
   ASSERT_EQ(printed.size(), names.size()) << r.out;
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -47,12 +47,13 @@ Canvas prize(const std::string& kind, int n) {
   static const std::uint32_t tint[5] = {0xEF5350, 0x42A5F5, 0x66BB6A, 0xFFCA28, 0xAB47BC};
   RGBA col = hex(tint[n % 5]);
   if (kind == "c") {
+    static const int coins[10] = {2, 4, 8, 10, 30, 50, 80, 100, 150, 200};  // what each coin prize grants
     c.blit(badge_picture(n % 2 ? "@coin" : "@gift", col, 58, 58), 3, 3);
     TextStyle s;
     s.px = 14;
     s.edge = hex(0x000000, 0.8f);
     s.edge_width = 2;
-    draw_text(c, s, "x" + std::to_string(n * 10), {41, 51});
+    draw_text(c, s, "x" + std::to_string(coins[(n - 1) % 10]), {41, 51});
   } else if (kind == "h") {
     c.blit(badge_picture("@heart", col, 58, 58), 3, 3);
   } else if (kind == "d") {
