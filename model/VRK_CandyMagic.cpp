@@ -87,9 +87,11 @@ VRK_CandyMagic::VRK_CandyMagic() {
     std::int64_t price;
     std::int64_t select_price;
   } kBoosters[] = {
-      {"hammer", "magic_hammer.png", 50, 8000}, {"exchange", "magic_exchange.png", 65, 15000},
-      {"reset", "magic_reset.png", 80, 15000},  {"cross", "magic_cross.png", 100, 15000},
-      {"same", "magic_same.png", 120, 15000},
+      {booster_name::hammer, "magic_hammer.png", 50, 8000},
+      {booster_name::exchange, "magic_exchange.png", 65, 15000},
+      {booster_name::reset, "magic_reset.png", 80, 15000},
+      {booster_name::cross, "magic_cross.png", 100, 15000},
+      {booster_name::same, "magic_same.png", 120, 15000},
   };
   for (const auto& b : kBoosters) {
     boosters.emplace(b.name, VRK_VRK_CandyMagicOne(b.name, b.image, b.image, "magic_lock.png", b.price,

@@ -12,6 +12,15 @@ namespace plat {
 class Node;
 }
 
+// The five boosters by name (their keys in the economy's `boosters`).
+namespace booster_name {
+inline constexpr const char* hammer = "hammer";
+inline constexpr const char* exchange = "exchange";
+inline constexpr const char* reset = "reset";
+inline constexpr const char* cross = "cross";
+inline constexpr const char* same = "same";
+}  // namespace booster_name
+
 // One booster: its pictures and prices, the owned count and the per-level state.
 class VRK_VRK_CandyMagicOne {
  public:

@@ -120,14 +120,11 @@ int VRK_CandyManager::of_start(int index) {
   magic->of_set_level_config(texts.level);
   continue_offers = 0;
 
-  // A booster lesson needs a booster to use: without one (or for a name that is no booster) the level
-  // has no tutorial.
+  // A booster lesson would refuse every board touch until its booster is armed, and no control of the
+  // game arms one: a level that teaches a booster is played without its tutorial.
   if (!screen->helping_magic_gaming.empty()) {
-    const VRK_VRK_CandyMagicOne* taught = magic->of_get_magic(screen->helping_magic_gaming);
-    if (!taught || taught->of_available() <= 0) {
-      screen->helping_magic_gaming.clear();
-      screen->help_on = false;
-    }
+    screen->helping_magic_gaming.clear();
+    screen->help_on = false;
   }
   return 1;
 }

@@ -58,6 +58,7 @@ struct Touch;
 class VRK_EffectGame;
 class VRK_LayerGame;
 class VRK_SpriteCandy;
+class VRK_VRK_CandyMagicOne;
 
 class VRK_PanelGame : public MoveSteps {
  public:
@@ -196,11 +197,38 @@ class VRK_PanelGame : public MoveSteps {
   double VRK_play_big_tool_effect(VRK_CellPoint tapped, VRK_CellPoint partner, int action);
   void play_touch_region();
   void VRK_of_destroy_node_touching_current();
-  // The booster tap: no control arms a booster, so it acts on nothing and answers false.
-  bool VRK_do_touch_apptype_1_magic(int row, int col, bool refuse);
-  // The contents and sprites of two cells change places; both sprites move over `seconds`.
+  // The contents and sprites of two cells change places; both sprites move over `seconds`. Nothing
+  // changes when a cell lies off the board or has no candy sprite.
   void VRK_VRK_do_exchange(VRK_CellPoint a, VRK_CellPoint b, float seconds);
-  void VRK_VRK_do_exchange(VRK_CellPoint a, VRK_CellPoint b) { VRK_VRK_do_exchange(a, b, 0.18f); }
+  void VRK_VRK_do_exchange(VRK_CellPoint a, VRK_CellPoint b) { VRK_VRK_do_exchange(a, b, kExchangeSeconds); }
+  static constexpr float kExchangeSeconds = 0.18f;
+
+  // Boosters on the board (VRK_PanelGame_magic.cpp). A booster record armed (`doing_wait_touch`) takes
+  // the next board tap; the game itself never arms one. What each booster does and its delay are in
+  // MoveSteps. A booster that acted is disarmed, spent and counted for the day, ends the lesson and the
+  // help overlay, refreshes the bottom bar, and when it recorded cells locks the board and starts a
+  // clearing round after its delay; it takes no move.
+  // The tapped cell offered to the booster records in the order of their names until one acts; false
+  // for a cell off the board, not playable or refused by the tutorial gate.
+  bool VRK_do_touch_apptype_1_magic(int row, int col, bool refuse);
+  // One booster on the cell; false (nothing changed) when it does not act: the cell off the board or not
+  // playable, the booster not armed, `refuse`, or the booster refusing the cell. "exchange" acts on its
+  // second selection (see the .cpp).
+  bool VRK_do_magic_clicked(VRK_VRK_CandyMagicOne& booster, int row, int col, bool refuse);
+  // The bomb timers' countdown of the end-of-move check, on its own.
+  void do_reduce_bomb_timer();
+  // Rebuilds the wind sprites of every cell.
+  void VRK_of_reset_wind_all();
+
+  // Swap-by-drag input (VRK_PanelGame_swap.cpp): a touch that begins selects a movable piece; a touch
+  // that moves picks the neighbour it lies on, or the neighbour in the drag's direction once the drag
+  // from the touch's start is 5% of a cell or more, and swaps the two when the swap makes an action (a
+  // move as a tap makes, with the two cells exchanged first over 0.18 s). A swap without an action plays
+  // the refused swap and locks the board for 0.5 s. Walls between the two, a piece that cannot move and
+  // the tutorial gate drop the selection. An armed booster takes the touch as a tap would give it.
+  void VRK_do_touch_apptype_1(plat::Touch* touch, bool moved);
+  static constexpr float kDragThreshold = 0.05f;
+  static constexpr double kRefusedSwapLock = 0.5;
 
   // Clearing round (VRK_PanelGame_round.cpp).
   void do_clear(int action);
@@ -321,6 +349,10 @@ class VRK_PanelGame : public MoveSteps {
   void build_view();
   // The sprites of the piece of a playable cell (step 4 of a cell rebuild); `grow` animates a colour change.
   void create_candy(int row, int col, const VRK_CandyCell& cell, bool grow);
+  // The checks every board touch starts with: false, the touch ignored, while a move is played, a candy
+  // still falls or the moves or seconds are used up, and when it ends a tutorial's help picture; otherwise
+  // the touch in board space, the hint's idle count at 0 and the last touch light gone.
+  bool take_touch(plat::Touch* touch, plat::Vec2& local);
   // A sprite of `frame` at the centre of (row, col), symbol scale, on `symbol_root` at z.
   plat::Sprite* create_cell_sprite(const std::string& frame, int row, int col, plat::Node* parent, int z);
   // Whether (row, col) is on the board and framed (its map above 0).

@@ -65,25 +65,30 @@ void VRK_PanelGame::VRK_of_destroy_node_touching_current() {
 
 void VRK_PanelGame::do_unlock() { locked = false; }
 
-bool VRK_PanelGame::VRK_do_touch_apptype_1_magic(int, int, bool) { return false; }
-
 // ---- The tap ----
 
-void VRK_PanelGame::VRK_do_touch_apptype_2(plat::Touch* touch, bool refuse) {
-  if (locked || !touch || !symbol_root) return;
-  if (any_candy(&VRK_SpriteCandy::downing_2)) return;
-  if (g->time_total >= 1 && g->time_left < 1) return;
-  if (g->moves_total >= 1 && g->moves_left < 1) return;
+bool VRK_PanelGame::take_touch(plat::Touch* touch, plat::Vec2& local) {
+  if (locked || !touch || !symbol_root) return false;
+  if (any_candy(&VRK_SpriteCandy::downing_2)) return false;
+  if (g->time_total >= 1 && g->time_left < 1) return false;
+  if (g->moves_total >= 1 && g->moves_left < 1) return false;
 
-  const plat::Vec2 local = symbol_root->to_node(touch->location);
+  local = symbol_root->to_node(touch->location);
   idle_seconds = 0;
   VRK_of_destroy_node_touching_current();
 
-  VRK_CandyScreen& board = *g->screen;
+  const VRK_CandyScreen& board = *g->screen;
   if (board.help_on && board.help_png_before.size() >= 5) {
     of_help_end();
-    return;
+    return false;
   }
+  return true;
+}
+
+void VRK_PanelGame::VRK_do_touch_apptype_2(plat::Touch* touch, bool refuse) {
+  plat::Vec2 local;
+  if (!take_touch(touch, local)) return;
+  VRK_CandyScreen& board = *g->screen;
   const VRK_CellPoint cell = cell_at(local);
   const VRK_CandyCell* tapped = board.cell(cell);
   if (tapped && candy_at(cell) && tapped->can_click() && effect) {
@@ -136,8 +141,10 @@ void VRK_PanelGame::on_moves_alert() {
 
 void VRK_PanelGame::on_tap_recorded(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) {
   if (layer_game && layer_game->panel_up && g->target) {
+    // A swap's icons fly from the cell the piece was moved to.
+    const VRK_CellPoint& from = swapping() ? partner : tapped;
     layer_game->panel_up->of_play_target_add(g->target->of_get_target_play_imgs_big(static_cast<ClearAction>(action)),
-                                             tapped.row, tapped.col);
+                                             from.row, from.col);
   }
   if (action == clear_same_bomb) {
     VRK_of_init_symbol_single(tapped.row, tapped.col);
@@ -152,7 +159,9 @@ void VRK_PanelGame::on_tap_recorded(const VRK_CellPoint& tapped, const VRK_CellP
   }
 }
 
-void VRK_PanelGame::on_wind_released() {
+void VRK_PanelGame::on_wind_released() { VRK_of_reset_wind_all(); }
+
+void VRK_PanelGame::VRK_of_reset_wind_all() {
   for (int r = 0; r < g->screen->rows; ++r) {
     for (int c = 0; c < g->screen->cols; ++c) VRK_of_reset_wind_single(r, c);
   }
@@ -164,7 +173,7 @@ double VRK_PanelGame::play_opening(const VRK_CellPoint& tapped, const VRK_CellPo
 
 void VRK_PanelGame::on_move_started() {
   of_help_end();
-  play_touch_region();
+  if (!swapping()) play_touch_region();
 }
 
 double VRK_PanelGame::VRK_play_big_tool_effect(VRK_CellPoint tapped, VRK_CellPoint partner, int action) {
@@ -220,7 +229,7 @@ void VRK_PanelGame::VRK_of_reset_selected_frames() {
   }
   selection_frames.clear();
   if (!g->magic || !layer_effect_low) return;
-  const auto exchange = g->magic->boosters.find("exchange");
+  const auto exchange = g->magic->boosters.find(booster_name::exchange);
   if (exchange == g->magic->boosters.end() || !exchange->second.doing_wait_touch) return;
   for (const VRK_CellPoint& p : selected) {
     const plat::Vec2 at = cell_centre(p.row, p.col);

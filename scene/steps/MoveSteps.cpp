@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "model/VRK_CandyMagic.h"
 #include "model/VRK_CandyManager.h"
 #include "model/VRK_CandyRadio.h"
 #include "model/VRK_CandyScreen.h"
 #include "model/VRK_CandyScreenClear.h"
 #include "model/VRK_CandyTarget.h"
+#include "model/VRK_VRK_CandyTask.h"
 
 namespace {
 
@@ -64,8 +66,19 @@ double MoveSteps::play_opening(const VRK_CellPoint& tapped, const VRK_CellPoint&
 // ---- The move start ----
 
 double MoveSteps::start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action) {
+  return start_move(tapped, partner, action, false, 0);
+}
+
+double MoveSteps::start_swap(const VRK_CellPoint& selected, const VRK_CellPoint& target, int action,
+                             float seconds) {
+  return start_move(selected, target, action, true, seconds);
+}
+
+double MoveSteps::start_move(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action, bool swap,
+                             float seconds) {
   VRK_CandyScreen& board = screen();
   VRK_CandyTarget& goals = target();
+  swapping_ = swap;
   colour_change_done = road_done = wind_done = bug_climb_done = false;
   locked = true;
   ++chocolate_idle_moves;
@@ -76,9 +89,10 @@ double MoveSteps::start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& pa
   if (moves_before <= 4 && root_.moves_total >= 1) on_moves_alert();
 
   goals.move_score = goals.move_rounds = goals.move_cleared = goals.fall_rounds = 0;
-  ++goals.valid_taps;
   board.same_same->type = doing_none;
   board.same_same->same_same_targets.clear();
+  if (swap) exchange(tapped, partner, seconds);
+  ++goals.valid_taps;
 
   board.clear->do_clear(tapped, partner, action);
   goals.of_cal_big(static_cast<ClearAction>(action));
@@ -91,7 +105,65 @@ double MoveSteps::start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& pa
   const double delay = play_opening(tapped, partner, action);
   board.VRK_of_add_no_new_moves_count();
   on_move_started();
+  swapping_ = false;
   return delay;
+}
+
+// ---- Boosters on the board ----
+
+double MoveSteps::booster_delay(const std::string& name) {
+  if (name == booster_name::hammer) return kBoosterHammer;
+  if (name == booster_name::cross) return kBoosterCross;
+  if (name == booster_name::same) return kBoosterSame;
+  if (name == booster_name::exchange) return kBoosterExchange;
+  return 0;
+}
+
+bool MoveSteps::record_booster(const std::string& name, const VRK_CellPoint& cell) {
+  VRK_CandyScreen& board = screen();
+  if (!board.is_on_board(cell)) return false;
+  VRK_CandyScreenClear& rules = *board.clear;
+  if (name == booster_name::hammer) {
+    rules.do_clear_cell_by_magic(cell.row, cell.col, true);
+    return true;
+  }
+  if (name == booster_name::cross) {
+    for (int r = 0; r < board.rows; ++r) rules.do_clear_cell_by_magic(r, cell.col, false);
+    for (int c = 0; c < board.cols; ++c) {
+      if (c != cell.col) rules.do_clear_cell_by_magic(cell.row, c, false);
+    }
+    return true;
+  }
+  if (name == booster_name::same) {
+    const int colour = board.cell(cell)->of_get_color();
+    if (colour == -1) return false;
+    ToolNeeding record(doing_same);
+    record.point = cell;
+    record.colour = record.same_colour = colour;
+    record.same_targets = board.of_get_same_aims(colour, VRK_CellPoint{-1, -1}, VRK_CellPoint{-1, -1});
+    board.needing.push_back(std::move(record));
+    return true;
+  }
+  return false;
+}
+
+int MoveSteps::exchange_booster(const VRK_CellPoint& a, const VRK_CellPoint& b, float seconds) {
+  exchange(a, b, seconds);
+  return screen().clear->do_clear_auto();
+}
+
+void MoveSteps::spend_booster(VRK_VRK_CandyMagicOne& booster, bool recorded) {
+  screen().helping_magic_gaming.clear();
+  booster.doing_wait_touch = false;
+  if (root_.magic) root_.magic->of_use_magic(booster.name);
+  if (root_.task) {
+    ++root_.task->today_real_use_magic;
+    root_.task->of_save();
+  }
+  if (!recorded) return;
+  locked = true;
+  VRK_CandyTarget& goals = target();
+  goals.fall_rounds = goals.move_rounds = goals.move_cleared = goals.move_score = 0;
 }
 
 // ---- The clearing round ----
@@ -724,18 +796,7 @@ MoveSteps::FinishDown MoveSteps::finish_down() {
         return out;
       }
     }
-    for (int r = 0; r < board.rows; ++r) {
-      for (int c = 0; c < board.cols; ++c) {
-        Cell& cell = *board.cells[r][c];
-        if (cell.timer_flag) {
-          cell.timer_flag = false;
-          continue;
-        }
-        if (!cell.is_playable() || !is_colour_piece(cell.symbol) || cell.tool != Cell::tool_timer) continue;
-        cell.timer_moves = std::max(0, cell.timer_moves - 1);
-        on_cell_changed(r, c);
-      }
-    }
+    reduce_bomb_timers();
   }
   std::vector<VRK_CellPoint> zero = board.VRK_of_get_bomb_timer_zero_position();
   if (!zero.empty()) {
@@ -759,6 +820,22 @@ MoveSteps::FinishDown MoveSteps::finish_down() {
                goals.move_rounds >= kPraiseRounds;
   locked = false;
   return out;
+}
+
+void MoveSteps::reduce_bomb_timers() {
+  VRK_CandyScreen& board = screen();
+  for (int r = 0; r < board.rows; ++r) {
+    for (int c = 0; c < board.cols; ++c) {
+      Cell& cell = *board.cells[r][c];
+      if (cell.timer_flag) {
+        cell.timer_flag = false;
+        continue;
+      }
+      if (!cell.is_playable() || !is_colour_piece(cell.symbol) || cell.tool != Cell::tool_timer) continue;
+      cell.timer_moves = std::max(0, cell.timer_moves - 1);
+      on_cell_changed(r, c);
+    }
+  }
 }
 
 MoveSteps::Reshuffle MoveSteps::reshuffle(bool quiet) {

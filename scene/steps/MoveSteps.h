@@ -29,6 +29,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/VRK_CandyCell.h"
@@ -38,6 +39,7 @@
 class VRK_CandyManager;
 class VRK_CandyScreen;
 class VRK_CandyTarget;
+class VRK_VRK_CandyMagicOne;
 
 // Why a level is lost.
 enum VRK_GameFailReason : std::int32_t {
@@ -100,6 +102,43 @@ class MoveSteps {
   // the move. Returns the delay before the first round.
   double start_tap(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action);
 
+  // The move start of the swap input: as start_tap, with `selected` as the tapped cell and `target` as
+  // the partner, the two cells exchanged (both views moving over `seconds`) once the move is taken and
+  // before the rules record the exchange's action. No touch region lights (swapping() is true for the
+  // hooks).
+  double start_swap(const VRK_CellPoint& selected, const VRK_CellPoint& target, int action, float seconds);
+  // Whether the move being started is a swap: its goal icons fly from the partner cell.
+  bool swapping() const { return swapping_; }
+
+  // ---- Boosters on the board ----
+  // An armed booster acts on the tapped cell (a playable cell that the caller has checked) and then
+  // takes no move: it clears none of the once-per-move flags. What each booster does and the delay
+  // before the round it starts:
+  //   "hammer"    a booster hit on the cell (a stone takes a block hit)                      0.5 s
+  //   "cross"     a booster hit on every cell of the column and on every other cell of the row 0.2 s
+  //   "same"      a colour bomb's pending activation at the cell on its colour, aimed at every
+  //               playable cell of that colour; a cell without a colour refuses it         0.2 s
+  //   "exchange"  two selected colour pieces change places; the round follows only when the
+  //               automatic clears then find cells                                          0.3 s
+  //   "reset"     refuses every cell
+  // A cell the hit leaves alone (wind, goods) still counts as the booster's act.
+  static constexpr double kBoosterHammer = 0.5;
+  static constexpr double kBoosterCross = 0.2;
+  static constexpr double kBoosterSame = 0.2;
+  static constexpr double kBoosterExchange = 0.3;
+  // The delay between the booster's act and its round; 0 for a name that never acts.
+  static double booster_delay(const std::string& name);
+  // Records what "hammer", "cross" or "same" does to the cell for the round that follows; false, with
+  // nothing changed, when the booster refuses the cell (and for every other name).
+  bool record_booster(const std::string& name, const VRK_CellPoint& cell);
+  // The pair of the booster "exchange": the two cells change places (over `seconds`) and the automatic
+  // clears record what the new board clears at once. The number of cells recorded.
+  int exchange_booster(const VRK_CellPoint& a, const VRK_CellPoint& b, float seconds);
+  // After a booster acted: the lesson's booster is taught, the booster is no longer armed, one use of it
+  // is spent and the day's booster count grows and is saved. When it recorded cells (`recorded`) the
+  // board locks and the goals' per-move counters start again for the round that follows.
+  void spend_booster(VRK_VRK_CandyMagicOne& booster, bool recorded);
+
   // ---- The clearing round ----
 
   struct Round {
@@ -160,6 +199,10 @@ class MoveSteps {
     bool praise = false;
   };
   FinishDown finish_down();
+  // The bomb timers count down one move (rows from row 0 upward, each row from column 0): every
+  // playable colour piece with a bomb timer loses 1 (not below 0) and its view is rebuilt, except a
+  // timer that appeared during this move (its flag is cleared instead, so it counts from the next one).
+  void reduce_bomb_timers();
   struct Reshuffle {
     enum Next { lost, again, done } next = lost;
     double delay = kNoWayLoss;
@@ -258,6 +301,9 @@ class MoveSteps {
  private:
   VRK_CandyScreen& screen() const;
   VRK_CandyTarget& target() const;
+  // The move start shared by a tap and a swap (steps of start_tap); a swap exchanges the cells first.
+  double start_move(const VRK_CellPoint& tapped, const VRK_CellPoint& partner, int action, bool swap,
+                    float seconds);
   // The round's parts.
   void clear_cells(std::vector<VRK_CellPoint>& eggs, std::vector<VRK_CellPoint>& luck_eggs);
   void create_pieces();
@@ -308,4 +354,5 @@ class MoveSteps {
   std::vector<std::uint32_t> space_rows_;
   std::vector<std::uint32_t> track_rows_;
   bool fall_single_ = true;
+  bool swapping_ = false;
 };

@@ -151,20 +151,21 @@ TEST_F(LevelStartTest, TheDevelopmentWindowRemovesTheTutorial) {
   }
 }
 
-TEST_F(LevelStartTest, ABoosterLessonNeedsABoosterToUse) {
+TEST_F(LevelStartTest, ABoosterLessonIsDroppedWhateverThePlayerOwns) {
   VRK_CandyManager& m = started({level_text("[moves_total]9[moves_total]", help_section("cross")),
                                  level_text("[moves_total]9[moves_total]", help_section())});
   struct Case {
     const char* label;
     std::int64_t owned;
-    bool lesson;
   };
-  const std::vector<Case> cases = {{"owns one", 1, true}, {"owns none", 0, false}, {"owes some", -2, false}};
+  const std::vector<Case> cases = {{"owns one", 1}, {"owns none", 0}, {"owes some", -2}};
   for (const auto& c : cases) {
     m.magic->of_get_magic("cross")->count = c.owned;
     ASSERT_EQ(m.of_start(0), 1);
-    EXPECT_EQ(m.screen->help_on, c.lesson) << c.label;
-    EXPECT_EQ(m.screen->helping_magic_gaming, c.lesson ? "cross" : "") << c.label;
+    EXPECT_FALSE(m.screen->help_on) << c.label;
+    EXPECT_EQ(m.screen->helping_magic_gaming, "") << c.label;
+    EXPECT_TRUE(m.screen->VRK_of_check_help_region_can_clicked(1, 1)) << c.label << ": every cell takes a tap";
+    EXPECT_EQ(m.magic->of_get_magic("cross")->count, c.owned) << c.label << ": nothing spent";
   }
   // A tutorial that teaches no booster stays, whatever the player owns.
   for (auto& [name, b] : m.magic->boosters) b.count = 0;
