@@ -115,7 +115,12 @@ class Follower {
  private:
   template <class... A>
   void say(const char* format, A... args) {
-    if (transcript_) std::fprintf(transcript_, format, args...);
+    if (!transcript_) return;
+    if constexpr (sizeof...(A) == 0) {
+      std::fputs(format, transcript_);
+    } else {
+      std::fprintf(transcript_, format, args...);
+    }
   }
 
   // The move line, once the move has settled (or the level ended with it).
