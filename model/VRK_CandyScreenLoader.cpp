@@ -6,11 +6,13 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "model/VRK_CandyScreen.h"
 #include "plat/files.h"
+#include "plat/log.h"
 #include "toolkit/PF.h"
 
 namespace {
@@ -520,6 +522,16 @@ bool VRK_CandyScreenLoader::VRK_parse_tmx_standard1(std::string& layer, const st
   return true;
 }
 
+std::vector<VRK_CandyScreenLoader::UnreadLayer> VRK_CandyScreenLoader::of_unread_board_layers(
+    const std::string& board_file) {
+  std::vector<UnreadLayer> unread;
+  for (const char* name : board_layers) {
+    std::string format = PF::tmx_layer_format(board_file, name);
+    if (!format.empty()) unread.push_back({name, std::move(format)});
+  }
+  return unread;
+}
+
 // ---- Where the texts come from ----
 
 namespace {
@@ -551,11 +563,21 @@ VRK_CandyScreenLoader::LevelTexts VRK_CandyScreenLoader::of_read_level_texts(con
   const std::string board_name = name + board_file_suffix;
   texts.level = read_asset(name);
   texts.board = read_asset(board_name);
+  std::string board_path = board_name;
   const std::string& folder = override_folder();
-  if (folder.empty()) return texts;
-  std::string level = PF::read_string(folder, name);
-  if (level.size() >= override_level_min) texts.level = std::move(level);
-  std::string board = PF::read_string(folder, board_name);
-  if (board.size() >= override_board_min) texts.board = std::move(board);
+  if (!folder.empty()) {
+    std::string level = PF::read_string(folder, name);
+    if (level.size() >= override_level_min) texts.level = std::move(level);
+    std::string board = PF::read_string(folder, board_name);
+    if (board.size() >= override_board_min) {
+      texts.board = std::move(board);
+      board_path = (std::filesystem::path(folder) / board_name).string();
+    }
+  }
+  for (const UnreadLayer& unread : of_unread_board_layers(texts.board)) {
+    plat::Log::instance().print(plat::LogPriority::Warn, "level",
+                                board_path + ": layer \"" + unread.layer + "\" is saved as " + unread.format +
+                                    " and is not read; only CSV tile layers are");
+  }
   return texts;
 }

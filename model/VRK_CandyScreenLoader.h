@@ -56,6 +56,15 @@ class VRK_CandyScreenLoader {
   static bool VRK_parse_tmx_standard1(std::string& layer, const std::string& name,
                                       const std::string& board_file, VRK_CandyScreen* screen = nullptr);
 
+  // The layers a board file may give, in the order the level reads them.
+  static constexpr const char* board_layers[] = {"map", "jelly", "symbol", "color2", "lock"};
+  // A board-file layer stored in another form than CSV: it is not read (the level keeps its own layer).
+  struct UnreadLayer {
+    std::string layer;
+    std::string format;  // as PF::tmx_layer_format names it, e.g. "base64 with zlib compression"
+  };
+  static std::vector<UnreadLayer> of_unread_board_layers(const std::string& board_file);
+
   // The positions of a list layer of "row,col" lines: lines longer than `min_line` characters with at
   // least two values; positions off the board are skipped (and noted on the board under `key`).
   static std::vector<VRK_CellPoint> of_parse_points(const std::string& text, std::size_t min_line,
@@ -67,7 +76,8 @@ class VRK_CandyScreenLoader {
 
   // The level text and board-file text of the level file `name`: the packaged assets, each replaced by
   // a long enough developer copy in the override folder. A name that is empty, absolute or holds ".."
-  // reads as two empty texts.
+  // reads as two empty texts. Each board-file layer that is not stored as CSV is logged (a warning naming
+  // the board file and the layer).
   static LevelTexts of_read_level_texts(const std::string& name);
   static bool of_is_safe_name(const std::string& name);
   static void of_set_override_folder(std::string folder);

@@ -76,6 +76,10 @@ class PF {
   // The cleaned CSV cell text of the layer `layer_name` of a TMX board file; "" when the layer or its
   // CSV data is missing.
   static std::string key_tmx_matrix(const std::string& board_text, const std::string& layer_name);
+  // How the layer `layer_name` of a TMX board file stores its cells when that is not CSV: the encoding
+  // ("base64", or "XML" for tile elements), followed by " with <compression> compression" when it has one.
+  // "" when the layer is CSV, missing or has no data.
+  static std::string tmx_layer_format(const std::string& board_text, const std::string& layer_name);
   // `k` distinct indices below `n` in draw order, one rand() per draw; all of 0..n-1 in order (no draw)
   // when k >= n; empty when n < 1 or k < 1.
   static std::vector<int> of_get_rand_postions(int n, int k);

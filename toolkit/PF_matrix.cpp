@@ -104,6 +104,37 @@ std::string PF::key_tmx_matrix(const std::string& board_text, const std::string&
   return csv;
 }
 
+namespace {
+
+// The value of the attribute `name` in the tag text `tag` ("" when it has none).
+std::string attribute(std::string_view tag, const std::string& name) {
+  const std::string lead = " " + name + "=\"";
+  const std::size_t at = tag.find(lead);
+  if (at == std::string_view::npos) return "";
+  const std::size_t from = at + lead.size();
+  const std::size_t to = tag.find('"', from);
+  return to == std::string_view::npos ? "" : std::string(tag.substr(from, to - from));
+}
+
+}  // namespace
+
+std::string PF::tmx_layer_format(const std::string& board_text, const std::string& layer_name) {
+  const std::size_t layer = board_text.find("<layer name=\"" + layer_name + "\"");
+  if (layer == std::string::npos) return "";
+  const std::size_t layer_end = board_text.find("</layer>", layer);
+  const std::size_t data = board_text.find("<data", layer);
+  if (data == std::string::npos || data > layer_end) return "";
+  const std::size_t tag_end = board_text.find('>', data);
+  if (tag_end == std::string::npos) return "";
+  const std::string_view tag(board_text.data() + data, tag_end - data);
+  const std::string encoding = attribute(tag, "encoding");
+  const std::string compression = attribute(tag, "compression");
+  if (encoding == "csv" && compression.empty()) return "";
+  std::string format = encoding.empty() ? "XML" : encoding;
+  if (!compression.empty()) format += " with " + compression + " compression";
+  return format;
+}
+
 std::vector<int> PF::of_get_rand_postions(int n, int k) {
   if (n < 1 || k < 1) return {};
   std::vector<int> pool(static_cast<std::size_t>(n));

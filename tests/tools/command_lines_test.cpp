@@ -103,6 +103,31 @@ TEST(CommandLines, AGoodCommandLineStillRuns) {
   EXPECT_EQ(r.out, "ok: 0 problem(s)\n");
 }
 
+// A board file saved by the map editor in base64 (plain or zlib-compressed) is named with its format, status 1.
+TEST(CommandLines, TheInspectorNamesABoardFileLayerNotSavedAsCsv) {
+  const struct {
+    const char* data;
+    std::string format;
+  } cases[] = {
+      {"<data encoding=\"base64\">AQAAAAEAAAABAAAAAQAAAAEAAAABAAAAAQAAAAEAAAA=</data>", "base64"},
+      {"<data encoding=\"base64\" compression=\"zlib\">eJxjZGBgYMSDAQEoACE=</data>", "base64 with zlib compression"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string folder = testing_support::make_temp_dir("tool_board");
+    std::filesystem::create_directories(folder + "screen");
+    std::ofstream(folder + "screen/level_007_standard1.tmx")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map width=\"8\" height=\"8\">\n"
+        << " <layer name=\"map\" width=\"8\" height=\"8\">\n  " << c.data << "\n </layer>\n</map>\n";
+    const Result r =
+        run(CANDY_TOOL_LEVEL_INSPECTOR, {"--level", "7", "--quiet", "--assets", CANDY_TEST_ASSET_DIR, "--override", folder});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(first_line(r.err), "level_inspector: screen/level_007_standard1.tmx: layer \"map\": saved as " +
+                                     c.format + "; save the map with the tile layer format CSV");
+    std::system(("rm -rf '" + folder + "'").c_str());
+  }
+}
+
 TEST(CommandLines, ASaveFolderThatCannotBeMadeIsSaidAndTheLevelStillStarts) {
   const Result r = run(CANDY_TOOL_CANDY, {"--start", "1", "--save", "/proc/no_such_folder/saves"});
   EXPECT_EQ(r.status, 0);

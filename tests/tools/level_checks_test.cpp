@@ -77,6 +77,29 @@ TEST_F(LevelChecks, ABoardFileLayerIsCheckedAndNamedByTheBoardFile) {
                 "screen/level_x_standard1.tmx: map: the layer has 3 lines but the level has 4 rows"});
 }
 
+TEST_F(LevelChecks, ABoardFileLayerNotSavedAsCsvIsNamedWithItsFormat) {
+  struct Case {
+    std::string data, format;
+  };
+  const Case cases[] = {
+      {"<data encoding=\"base64\">AQAAAAEAAAABAAAA</data>", "base64"},
+      {"<data encoding=\"base64\" compression=\"zlib\">eJxjZGBgAAAADAAB</data>", "base64 with zlib compression"},
+      {"<data encoding=\"base64\" compression=\"zstd\">KLUv</data>", "base64 with zstd compression"},
+      {"<data>\n<tile gid=\"1\"/>\n</data>", "XML"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string board = "<map>\n <layer name=\"jelly\" width=\"3\" height=\"4\">\n  " + c.data + "\n </layer>\n</map>\n";
+    const VRK_CandyScreenLoader::LevelTexts texts{level_text(kMap, 1000), board};
+    const VRK_CandyScreen screen(texts.level, texts.board);
+    const std::vector<Problem> problems = level_report::check_level("screen/level_x", texts, screen);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(std::string(problems[0].kind) + " " + problems[0].file + ": " + problems[0].key + ": " + problems[0].text,
+              "layer screen/level_x_standard1.tmx: jelly: saved as " + c.format +
+                  "; save the map with the tile layer format CSV");
+  }
+}
+
 TEST_F(LevelChecks, ASizeOutsideTheBoardsLimitsIsReported) {
   std::string level = level_text(PF::create_key("map", std::string("111\n111\n111")), 1000);
   PF::replaceall(level, PF::create_key("row_count", 4), PF::create_key("row_count", 3));

@@ -195,6 +195,11 @@ std::vector<Problem> check_level(const std::string& file, const VRK_CandyScreenL
   std::vector<Problem> problems;
   // The loader notes what a board-file layer holds under the layer's key followed by the suffix.
   const std::string suffix = VRK_CandyScreenLoader::board_file_suffix;
+  // A board-file layer saved in another form than CSV is not read: the level plays its own layer instead.
+  for (const auto& unread : VRK_CandyScreenLoader::of_unread_board_layers(texts.board)) {
+    problems.push_back({file + suffix, unread.layer,
+                        "saved as " + unread.format + "; save the map with the tile layer format CSV", "layer"});
+  }
   for (const VRK_LoadNote& note : screen.load_notes) {
     const bool in_board = note.key.size() > suffix.size() && note.key.ends_with(suffix);
     problems.push_back({in_board ? file + suffix : file, in_board ? note.key.substr(0, note.key.size() - suffix.size()) : note.key,

@@ -26,6 +26,7 @@ struct Problem {
   std::string file;
   std::string key;
   std::string text;
+  const char* kind = "key";  // what `key` names: a "key" of the file or a "layer" of a board file
 };
 
 // Loads the stage list and its levels from the current asset root, prints them to `out` and returns

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
 
   const auto problems = level_report::print_pack(options, stdout);
   for (const auto& p : problems) {
-    std::fprintf(stderr, "level_inspector: %s: key \"%s\": %s\n", p.file.c_str(), p.key.c_str(), p.text.c_str());
+    std::fprintf(stderr, "level_inspector: %s: %s \"%s\": %s\n", p.file.c_str(), p.kind, p.key.c_str(),
+                 p.text.c_str());
   }
   std::printf("%s: %zu problem(s)\n", problems.empty() ? "ok" : "FAILED", problems.size());
   return problems.empty() ? 0 : 1;

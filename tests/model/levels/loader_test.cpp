@@ -7,6 +7,7 @@
 #include "levels_test_support.h"
 #include "model/VRK_CandyScreenLoader.h"
 #include "plat/files.h"
+#include "plat/log.h"
 #include "toolkit/PF.h"
 
 using namespace levels_test;
@@ -306,6 +307,33 @@ TEST_F(LoaderTest, SafeNames) {
   const Case cases[] = {{"screen/level_001", true}, {"", false},           {"/etc/passwd", false},
                         {"../x", false},            {"screen/../x", false}, {"a..b", false}};
   for (const Case& c : cases) EXPECT_EQ(VRK_CandyScreenLoader::of_is_safe_name(c.name), c.safe) << c.name;
+}
+
+TEST_F(LoaderTest, ABoardFileLayerNotSavedAsCsvIsLoggedOnceAndNotRead) {
+  namespace fs = std::filesystem;
+  const std::string assets = testing_support::make_temp_dir("candy_assets");
+  fs::create_directories(assets + "screen");
+  const std::string level_text = level(2, 2, 4, rec("map", "11\n11"));
+  std::ofstream(assets + "screen/lv", std::ios::binary) << level_text;
+  std::ofstream(assets + "screen/lv_standard1.tmx", std::ios::binary)
+      << "<map>\n <layer name=\"map\" width=\"2\" height=\"2\">\n  <data encoding=\"csv\">\n0,0,\n0,0\n</data>\n"
+         " </layer>\n <layer name=\"lock\" width=\"2\" height=\"2\">\n"
+         "  <data encoding=\"base64\" compression=\"gzip\">H4sIAAAAAAAAA2NgAAAAAAA=</data>\n </layer>\n</map>\n";
+  plat::Files::instance().set_asset_root(assets);
+  plat::Log::instance().clear();
+
+  const auto texts = VRK_CandyScreenLoader::of_read_level_texts("screen/lv");
+  std::vector<std::string> lines;
+  for (const plat::LogLine& line : plat::Log::instance().lines()) lines.push_back(line.tag + ": " + line.text);
+  EXPECT_EQ(lines, std::vector<std::string>{"level: screen/lv_standard1.tmx: layer \"lock\" is saved as base64 with "
+                                            "gzip compression and is not read; only CSV tile layers are"});
+  // The CSV layer is read; the other keeps the level's own layer (here none: no lock).
+  std::string lock;
+  EXPECT_FALSE(VRK_CandyScreenLoader::VRK_parse_tmx_standard1(lock, "lock", texts.board));
+  const VRK_CandyScreen screen(texts.level, texts.board);
+  EXPECT_FALSE(screen.cells[0][0]->is_playable());
+  EXPECT_TRUE(screen.load_notes.empty());
+  fs::remove_all(assets);
 }
 
 TEST_F(LoaderTest, OverrideFolderReplacesLongEnoughCopies) {
