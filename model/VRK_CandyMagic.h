@@ -63,6 +63,13 @@ class VRK_VRK_CandyMagicOne {
     plat::Node* light = nullptr;        // the turning light behind the button's frame
   };
   BarButton bar_button;
+  // The nodes of this booster on the pre-level booster panel while one is open; null otherwise. Not
+  // owned: the panel sets them when it builds the booster and clears them when it closes.
+  struct SelectButton {
+    plat::Node* item = nullptr;  // the booster's menu item
+    plat::Node* tick = nullptr;  // the tick shown while the booster is selected
+  };
+  SelectButton select_button;
   bool doing_wait_touch = false;
 };
 

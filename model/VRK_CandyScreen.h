@@ -160,6 +160,9 @@ class VRK_CandyScreen {
   std::string help_png_before;
   std::string helping_magic_gaming;
   std::vector<VRK_CellPoint> helping_magic_points;
+  // The booster whose help the pre-level booster panel shows over its button; empty (no help) unless a
+  // screen names one. No level file sets it.
+  std::string helping_magic_select;
   PF::Matrix<VRK_CandyCellClear> clear_records;
   PF::Matrix<int> combine_tools;
   PF::Matrix<VRK_CellPoint> combine_targets;

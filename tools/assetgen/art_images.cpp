@@ -68,6 +68,31 @@ Canvas prize(const std::string& kind, int n) {
   return c;
 }
 
+// The pre-level booster panel, 660 x 900: everything on it is placed in these pixels counted from the
+// bottom left (the level number at (378, 692), the goals on a band at y 572, the play button at (328, 446),
+// the four boosters at y 291 from x 157 to 496 in steps of 113 with their badges at y 228, the close
+// button at (585, 741), the social button at (336, 73)).
+Canvas select_panel() {
+  constexpr int kW = 660, kH = 900;
+  Canvas c = panel_picture(kW, kH, hex(0xFFE0B2));
+  auto row = [](float y) { return float(kH) - y; };  // from the bottom to the canvas's rows
+  TextStyle title;
+  title.px = 40;
+  title.top = hex(0xFFFFFF);
+  title.bottom = hex(0xF8BBD0);
+  title.edge = hex(0x880E4F);
+  title.edge_width = 3;
+  draw_text(c, title, "LEVEL", {290, row(692)});
+  c.fill(box({kW / 2.f, row(580)}, 250, 70, 22), solid(hex(0xFFFFFF, 0.55f)));
+  TextStyle caption = title;
+  caption.px = 22;
+  caption.edge_width = 2;
+  draw_text(c, caption, "CHOOSE YOUR BOOSTERS", {kW / 2.f, row(372)});
+  c.fill(box({326.5f, row(270)}, 240, 80, 24), solid(hex(0xFFFFFF, 0.45f)));
+  for (float x : {157.f, 270.f, 383.f, 496.f}) c.fill(circle({x, row(291)}, 46), solid(hex(0xFFF3E0, 0.9f)));
+  return c;
+}
+
 }  // namespace
 
 void write_images(const std::string& root) {
@@ -135,7 +160,7 @@ void write_images(const std::string& root) {
   out("magicnew/magic_new_clearbomber1.png", badge_picture("@star", hex(0x5E35B1), 100, 100));
   out("magicnew/magic_new_clearred1.png", badge_picture("@heart", hex(0xE53935), 100, 100));
   out("panel/panel_target.png", panel_picture(480, 256, hex(0xF8BBD0)));
-  out("panel/panel_select.png", panel_picture(440, 560, hex(0xFFE0B2)));
+  out("panel/panel_select.png", select_panel());
   out("panel/panel_help.png", panel_picture(579, 281, hex(0xE1BEE7)));
   for (const char* b : {"hammer", "cross", "same", "reset", "exchange"}) {
     Canvas p = panel_picture(400, 240, hex(0xE1BEE7));

@@ -754,7 +754,8 @@ Layout dialog_select(Ui& u) {
 Layout dialog_login_dailytask(Ui& u) {
   Dialog d = dialog(u, "node_dailytask", "DAILY TASKS", 440, 480, hex(0xC8E6C9));
   d.panel.add(close_button(u, d));
-  const char* tasks[4] = {"Clear candies", "Use boosters", "Win levels", "Collect stars"};
+  // One row per task kind, in the kinds' order: wins, plays, booster uses, 3-star wins.
+  const char* tasks[4] = {"Win levels", "Play levels", "Use boosters", "Win with 3 stars"};
   for (int k = 0; k < 4; ++k) {
     float y = 370.f - k * 70;
     N t = u.node("task_type" + std::to_string(k));
@@ -765,9 +766,11 @@ Layout dialog_login_dailytask(Ui& u) {
                 return c;
               })).at(220, 0));
     t.add(u.text("", tasks[k], 20).at(140, 0));
+    // Wins and plays show the progress against the target, 3-star wins the progress only, booster uses neither.
+    t.add(u.text("label_real_" + std::to_string(k), "0", 22).at(310, 0));
+    if (k < 2) t.add(u.text("", "/", 22).at(340, 0));
+    t.add(u.text("label_target_" + std::to_string(k), "10", 22).at(370, 0));
     d.panel.add(std::move(t));
-    d.panel.add(u.text("label_real_" + std::to_string(k), "0", 22).at(320, y));
-    d.panel.add(u.text("label_target_" + std::to_string(k), "/10", 22).at(370, y));
   }
   d.panel.add(u.button("button_get_it", "@gift|GET IT", kGreen, 200, 70).at(220, 60));
   return finish(d);
@@ -776,10 +779,13 @@ Layout dialog_login_dailytask(Ui& u) {
 Layout dialog_login_stargiftbag(Ui& u) {
   Dialog d = dialog(u, "node_stargiftbag", "STAR GIFT", 420, 400, hex(0xFFF9C4));
   d.panel.add(close_button(u, d));
+  // The rewards are laid on "panel_pub1" in a row at y 52, above the get button.
   N pub = u.node("panel_pub1");
-  pub.add(u.frame_sprite("", "target_score.png").at(210, 250));
-  pub.add(u.text("label_real", "0", 30).at(170, 160));
-  pub.add(u.text("label_target", "/30", 30).at(250, 160));
+  pub.at(0, 80);
+  pub.add(u.frame_sprite("", "target_score.png").at(210, 220));
+  pub.add(u.text("label_real", "0", 30).at(170, 150));
+  pub.add(u.text("", "/", 30).at(210, 150));
+  pub.add(u.text("label_target", "30", 30).at(250, 150));
   d.panel.add(std::move(pub));
   d.panel.add(u.button("button_get_it", "@gift|GET IT", kGreen, 200, 70).at(210, 60));
   return finish(d);

@@ -10,7 +10,9 @@
 #include "dialogs/VRK_DialogAskGoonVedio.h"
 #include "dialogs/VRK_DialogPause.h"
 #include "dialogs/VRK_DialogRate.h"
+#include "frontend/VRK_DialogTask.h"
 #include "frontend/VRK_LayerMenu.h"
+#include "frontend/VRK_PanelSelect.h"
 #include "frontend/VRK_LayerSplash.h"
 #include "frontend/VRK_LayerStageMap.h"
 #include "dialogs/VRK_DialogShop.h"
@@ -42,7 +44,7 @@ namespace {
 // The layer a screen opens over: a game layer without the game scene's set-up (no panels, no start
 // sequence), on the game background, with the fireworks layer the result panel starts. It is the screen's
 // listener: it prints each code it receives and closes a dialog that reports with itself.
-class ScreenHost : public VRK_LayerGame {
+class ScreenHost : public VRK_LayerGame, public VRK_PanelSelectListener {
  public:
   static ScreenHost* create() {
     auto* host = new (std::nothrow) ScreenHost();
@@ -65,6 +67,14 @@ class ScreenHost : public VRK_LayerGame {
     say("code " + std::to_string(static_cast<int>(code)));
     if (dialog) dialog->VRK_of_close_dialog();
   }
+  // The pre-level booster panel's result: "<clock> panel <N>".
+  void OnVRK_PanelSelectClose(int result) override {
+    panel_select = nullptr;  // it deletes itself
+    say("panel " + std::to_string(result));
+  }
+  ~ScreenHost() override { delete panel_select; }  // a panel still open when the program ends
+
+  VRK_PanelSelect* panel_select = nullptr;
 
   // Prints "start" in the frame the level starts.
   void watch_start() { run_action(plat::act::repeat_forever(plat::act::call(this, &ScreenHost::check_start))); }
@@ -173,6 +183,11 @@ void open_buy_booster(ScreenHost& host) {
 // The chooser is a screen of its own, pushed over the host.
 void open_chooser(ScreenHost&) { plat::Director::instance().push_scene(VRK_LayerGroupA::createScene()); }
 
+// The pre-level booster panel over the host, below the coin shop it opens when coins are short.
+void open_select_panel(ScreenHost& host) {
+  host.panel_select = new (std::nothrow) VRK_PanelSelect(&host, VRK_PanelSelect::kZCoinShop - 1, &host);
+}
+
 struct Screen {
   const char* name;  // a name ending in ":NAME" takes any text after its ':'
   const char* about;
@@ -211,6 +226,11 @@ const Screen kScreens[] = {
     {"chooser", "the paged group chooser: one group a page, dots, arrows and swiping", first_level, open_chooser},
     {"tiger", "the slot machine: the free or paid spin, the wheel's 10 s turn and the prize", first_level,
      open_dialog<VRK_DialogTiger>},
+    {"daily-task", "the daily task dialog with today's task", first_level, open_dialog<VRK_DialogDailyTask>},
+    {"star-gift", "the star-gift dialog with the first tier not claimed", first_level, open_dialog<VRK_DialogStarGift>},
+    {"thanks", "the thanks dialog, whose gift adds one of each booster", first_level, open_dialog<VRK_DialogThanks>},
+    {"select-panel", "the pre-level booster panel over level 1 (it prints \"panel N\" when it closes)", first_level,
+     open_select_panel},
 };
 
 constexpr const char* kArgumentMark = ":NAME";
