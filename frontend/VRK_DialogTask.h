@@ -44,6 +44,8 @@ class VRK_DialogDailyTask : public VRK_DialogPub {
   static bool of_can_claim(const VRK_VRK_CandyTask& task);
 
   ~VRK_DialogDailyTask() override = default;
+  using VRK_DialogPub::on_exit;  // the engine's leaving of the scene
+  // "button_close".
   void on_exit(plat::Ref* sender);
   void on_get_it(plat::Ref* sender);
 
@@ -68,6 +70,8 @@ class VRK_DialogStarGift : public VRK_DialogPub {
   static float of_step(std::int64_t n);
 
   ~VRK_DialogStarGift() override = default;
+  using VRK_DialogPub::on_exit;  // the engine's leaving of the scene
+  // "button_close"; the claim ends with it.
   void on_exit(plat::Ref* sender);
   void on_get_it(plat::Ref* sender);
   // Lays out the tier's rewards on `panel`.

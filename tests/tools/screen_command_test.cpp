@@ -53,7 +53,8 @@ TEST(ScreenCommand, ListPrintsEveryNameOnce) {
                                           "continue-time",  "continue-video", "result-win", "result-fail",
                                           "splash",         "daily-sign",     "coin-shop",  "lives-shop",
                                           "discount",       "buy-booster:NAME", "settings", "help",
-                                          "level-select", "map",            "chooser",       "tiger"};
+                                          "level-select", "map",            "chooser",       "tiger",
+                                          "daily-task",   "star-gift",      "thanks",        "select-panel"};
   const auto printed = lines(r.out);
   ASSERT_EQ(printed.size(), names.size()) << r.out;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -76,6 +77,14 @@ TEST(ScreenCommand, TheBuyBoosterDialogTakesTheBoosterAfterItsColon) {
   for (const char* name : {"buy-booster", "coin-shop:hammer"}) {
     const Ran r = run({"--screen", name});
     EXPECT_EQ(r.status, 2) << name;  // refused
+    EXPECT_EQ(r.out, "") << name;
+  }
+}
+
+TEST(ScreenCommand, TheRewardDialogsAndThePanelWaitForTheirButtons) {
+  for (const char* name : {"daily-task", "star-gift", "thanks", "select-panel"}) {
+    const Ran r = run({"--screen", name, "--duration", "1"});
+    EXPECT_EQ(r.status, 0) << name;
     EXPECT_EQ(r.out, "") << name;
   }
 }
