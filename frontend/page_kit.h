@@ -10,6 +10,7 @@
 #include "plat/layer.h"
 #include "plat/menu.h"
 #include "plat/scene.h"
+#include "toolkit/ui/screen_scene.h"
 
 namespace plat {
 class Sprite;
@@ -17,31 +18,15 @@ class Sprite;
 
 namespace page_kit {
 
-// A new engine scene holding a new page of type L (made with a non-throwing new, set up by its init,
-// handed to reference counting); a page whose set-up fails is deleted and the scene stays empty.
+// A new engine scene holding a new page of type L, and the page a scene holds (or null): the screens' one
+// way of making their scenes.
 template <class L>
 plat::Scene* create_scene() {
-  plat::Scene* scene = plat::Scene::create();
-  if (!scene) return nullptr;
-  auto* layer = new (std::nothrow) L();
-  if (!layer) return scene;
-  if (!layer->init()) {
-    delete layer;
-    return scene;
-  }
-  layer->autorelease();
-  scene->add_child(layer);
-  return scene;
+  return screen_scene::make<L>();
 }
-
-// The page of type L that a scene holds, or null.
 template <class L>
 L* layer_of(plat::Scene* scene) {
-  if (!scene) return nullptr;
-  for (plat::Node* child : scene->children()) {
-    if (auto* layer = dynamic_cast<L*>(child)) return layer;
-  }
-  return nullptr;
+  return screen_scene::layer_of<L>(scene);
 }
 
 // A page's touch listener (the layer's own handlers) and key listener, both bound to the layer.

@@ -145,7 +145,7 @@ TEST_F(SpriteCandyTest, TheSquashPlaysAfterTheFlagsAreClearAndEndsOnTheCellAtThe
   EXPECT_FALSE(sprite->downing_2);
   ASSERT_NE(sprite->action_by_tag(VRK_SpriteCandy::kMoveTag), nullptr);
 
-  // The squash: first part 0.08 s squeezes to (1.2, 0.8) and dips 12 units.
+  // The squash: its first stage of 0.08 s squeezes to (1.2, 0.8) and dips 12 units.
   const int squash_start = arrive;
   const double arrived_at = cells(1);
   const int first_part_end = end_frame(arrived_at + 0.08);
