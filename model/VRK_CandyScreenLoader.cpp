@@ -3,7 +3,6 @@
 #include "model/VRK_CandyScreenLoader.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -98,13 +97,19 @@ bool is_known_symbol_code(int v) {
   }
 }
 
-// Symbol and second-colour code of a TMX tile; "" for a tile the table does not give.
-std::string tmx_symbol_code(const std::string& tile) {
-  static const std::array<const char*, 23> codes = {
-      "-1", "", "", "", "0", "1", "2", "3", "4", "5", "-1", "*",
-      "H",  "", "", "", "M", "X", "J", "A", "B", "C", "N"};
-  if (!is_int_in(tile, 0, static_cast<long>(codes.size()) - 1)) return "";
-  return codes[to_int(tile)];
+// The symbol and second-colour codes of the board file's tiles.
+constexpr std::pair<int, const char*> kCodeTiles[] = {
+    {0, "-1"}, {4, "0"},  {5, "1"},  {6, "2"},  {7, "3"},  {8, "4"},  {9, "5"},  {10, "-1"}, {11, "*"},
+    {12, "H"}, {16, "M"}, {17, "X"}, {18, "J"}, {19, "A"}, {20, "B"}, {21, "C"}, {22, "N"}};
+
+// The board tile of `layer` whose number is the plain decimal `tile`; null when the table has none.
+const VRK_CandyScreenLoader::BoardTile* find_board_tile(const std::string& layer, const std::string& tile) {
+  const std::optional<long> value = plain_int(tile);
+  if (!value) return nullptr;
+  for (const VRK_CandyScreenLoader::BoardTile& entry : VRK_CandyScreenLoader::of_board_tiles()) {
+    if (entry.tile == *value && layer == entry.layer) return &entry;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -477,6 +482,18 @@ std::vector<std::string> VRK_CandyScreenLoader::of_record_keys(const std::string
 
 // ---- Board file ----
 
+const std::vector<VRK_CandyScreenLoader::BoardTile>& VRK_CandyScreenLoader::of_board_tiles() {
+  static const std::vector<BoardTile> tiles = [] {
+    std::vector<BoardTile> out = {{"map", 0, "0"},   {"map", 1, "1"},   {"jelly", 0, "0"}, {"jelly", 3, "1"},
+                                  {"jelly", 2, "2"}, {"lock", 0, "0"},  {"lock", 23, "1"}};
+    for (const char* layer : {"symbol", "color2"}) {
+      for (const auto& [tile, code] : kCodeTiles) out.push_back({layer, tile, code});
+    }
+    return out;
+  }();
+  return tiles;
+}
+
 bool VRK_CandyScreenLoader::VRK_parse_tmx_standard1(std::string& layer, const std::string& name,
                                                     const std::string& board_file, VRK_CandyScreen* screen) {
   const bool digits = name == "map" || name == "jelly" || name == "lock";
@@ -499,23 +516,17 @@ bool VRK_CandyScreenLoader::VRK_parse_tmx_standard1(std::string& layer, const st
     }
     for (const std::string& tile : PF::spilt(line, ",")) {
       if (tile.empty()) continue;
+      const BoardTile* entry = find_board_tile(name, tile);
       if (codes) {
-        std::string code = tmx_symbol_code(tile);
-        if (code.empty()) {
-          unknown(tile);
-          code = "-1";  // a tile the table does not give reads as an empty cell
-        }
-        out += code + ",";
-      } else if (name == "map") {
-        if (!is_int_in(tile, 0, 5)) unknown(tile);
-        out += tile;
-      } else if (name == "jelly") {
-        if (!is_int_in(tile, 0, 5)) unknown(tile);
-        out += tile == "3" ? "1" : tile;
-      } else {
-        if (tile != "0" && tile != "23") unknown(tile);
-        out += tile == "23" ? "1" : tile;
+        if (!entry) unknown(tile);
+        out += entry ? entry->code : "-1";  // a tile the table does not give reads as an empty cell
+        out += ",";
+        continue;
       }
+      // A digit tile is converted only when written plainly; any other spelling stands as it is.
+      const bool plain = entry && tile == std::to_string(entry->tile);
+      if (name == "lock" ? !plain : !is_int_in(tile, 0, 5)) unknown(tile);
+      out += plain ? entry->code : tile;
     }
   }
   layer = out;

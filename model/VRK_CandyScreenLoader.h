@@ -58,6 +58,18 @@ class VRK_CandyScreenLoader {
 
   // The layers a board file may give, in the order the level reads them.
   static constexpr const char* board_layers[] = {"map", "jelly", "symbol", "color2", "lock"};
+  // One tile number of a board-file layer and the level-layer code it is read as. Tile numbers are those
+  // the map editor writes (its tileset's first tile is 1; 0 is a cell without a tile).
+  struct BoardTile {
+    const char* layer;
+    int tile;
+    const char* code;
+  };
+  // Every tile number the board-file layers are converted from, layer by layer: "map" 1 (playable); "jelly"
+  // 3 and 2 (one and two layers); "symbol" and "color2" the colours, stones and other pieces; "lock" 23;
+  // and 0 in each. Any other tile is noted as unknown; it reads as an empty cell in "symbol" and "color2"
+  // and as it stands in the digit layers, where "map" and "jelly" take every digit up to 5 without a note.
+  static const std::vector<BoardTile>& of_board_tiles();
   // A board-file layer stored in another form than CSV: it is not read (the level keeps its own layer).
   struct UnreadLayer {
     std::string layer;

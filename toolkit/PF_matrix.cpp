@@ -86,10 +86,44 @@ std::string PF::create_string(const Matrix<int>& matrix, const std::string& sepa
   return out;
 }
 
+namespace {
+
+// The value of the attribute `name` in the tag text `tag` ("" when it has none).
+std::string attribute(std::string_view tag, const std::string& name) {
+  const std::string lead = " " + name + "=\"";
+  const std::size_t at = tag.find(lead);
+  if (at == std::string_view::npos) return "";
+  const std::size_t from = at + lead.size();
+  const std::size_t to = tag.find('"', from);
+  return to == std::string_view::npos ? "" : std::string(tag.substr(from, to - from));
+}
+
+// Where the first layer element named `layer_name` opens, whatever attributes stand before its name (the map
+// editor writes the layer's id first); npos when there is none. Each tag is looked at once.
+std::size_t find_layer(const std::string& board_text, const std::string& layer_name) {
+  static constexpr std::string_view open = "<layer";
+  static constexpr std::string_view spaces = " \t\r\n";
+  const std::string name = "name=\"" + layer_name + "\"";
+  for (std::size_t at = board_text.find(open); at != std::string::npos;) {
+    const std::size_t tag_end = board_text.find('>', at);
+    if (tag_end == std::string::npos) return std::string::npos;
+    if (spaces.find(board_text[at + open.size()]) != std::string_view::npos) {
+      const std::string_view tag(board_text.data() + at, tag_end - at);
+      for (std::size_t k = tag.find(name); k != std::string_view::npos; k = tag.find(name, k + 1)) {
+        if (spaces.find(tag[k - 1]) != std::string_view::npos) return at;
+      }
+    }
+    at = board_text.find(open, tag_end);
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 std::string PF::key_tmx_matrix(const std::string& board_text, const std::string& layer_name) {
   static const std::string data_tag = "<data encoding=\"csv\">";
   static const std::string data_end = "</data>";
-  const std::size_t layer = board_text.find("<layer name=\"" + layer_name + "\"");
+  const std::size_t layer = find_layer(board_text, layer_name);
   if (layer == std::string::npos) return "";
   // Only the named layer's own data counts: everything up to its "</layer>" (or the end of a
   // truncated file).
@@ -104,22 +138,8 @@ std::string PF::key_tmx_matrix(const std::string& board_text, const std::string&
   return csv;
 }
 
-namespace {
-
-// The value of the attribute `name` in the tag text `tag` ("" when it has none).
-std::string attribute(std::string_view tag, const std::string& name) {
-  const std::string lead = " " + name + "=\"";
-  const std::size_t at = tag.find(lead);
-  if (at == std::string_view::npos) return "";
-  const std::size_t from = at + lead.size();
-  const std::size_t to = tag.find('"', from);
-  return to == std::string_view::npos ? "" : std::string(tag.substr(from, to - from));
-}
-
-}  // namespace
-
 std::string PF::tmx_layer_format(const std::string& board_text, const std::string& layer_name) {
-  const std::size_t layer = board_text.find("<layer name=\"" + layer_name + "\"");
+  const std::size_t layer = find_layer(board_text, layer_name);
   if (layer == std::string::npos) return "";
   const std::size_t layer_end = board_text.find("</layer>", layer);
   const std::size_t data = board_text.find("<data", layer);

@@ -14,10 +14,17 @@ Sdf candy_shape(int c, P centre, float r);
 // A whole candy of colour c drawn on a canvas of size `size`.
 Canvas candy_picture(int c, int size = 128);
 
+// The germ that settles on a candy: k = 1, 2 chocolate of level 1, 2; k = 3 the bug on a move stone.
+Canvas germ_picture(int k);
+
 // Board pieces, specials, obstacles, overlays, goal icons and effects: the sheet "tex/candy".
 void draw_pieces(Sheet& sheet);
 // Board frame and cells (drawn unfiltered): the sheet "tex/map".
 void draw_map(Sheet& sheet);
+// The board files' tileset, "screen/board_tiles.png" with its tileset file "screen/board_tiles.tsx": a tile
+// for every tile number of their layers, drawn from the frames of `pieces` ("tex/candy") and `cells`
+// ("tex/map") and labelled with the code each is read as.
+void write_board_tileset(const std::string& root, const Sheet& pieces, const Sheet& cells);
 // Every particle frame: the sheet "tex/particle_tex".
 void draw_particle_frames(Sheet& sheet);
 // Menus, pages, boosters, tutorial, level map: the sheet "tex/ui"; the map pictures: "tex/stage".

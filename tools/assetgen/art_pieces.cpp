@@ -353,6 +353,23 @@ Sdf candy_shape(int c, P m, float r) {
   }
 }
 
+Canvas germ_picture(int k) {
+  Canvas c(90, 90);
+  RGBA g = k == 3 ? hex(0x8BC34A) : (k == 1 ? hex(0x66BB6A, 0.9f) : hex(0x26A69A, 0.9f));
+  for (int s = 0; s < 8; ++s) {
+    float a = s * kPi / 4;
+    c.fill(capsule({45, 45}, {45 + 40 * std::cos(a), 45 + 40 * std::sin(a)}, 4), solid(darken(g, 0.2f)));
+    c.fill(circle({45 + 40 * std::cos(a), 45 + 40 * std::sin(a)}, 6), solid(darken(g, 0.2f)));
+  }
+  c.candy(circle({45, 45}, 28), g, {36, 36}, 50, 2);
+  c.fill(circle({36, 40}, 6), solid(hex(0xFFFFFF)));
+  c.fill(circle({54, 40}, 6), solid(hex(0xFFFFFF)));
+  c.fill(circle({37, 41}, 3), solid(hex(0x212121)));
+  c.fill(circle({55, 41}, 3), solid(hex(0x212121)));
+  c.fill(intersect(ring({45, 50}, 10, 3), box({45, 58}, 12, 5)), solid(hex(0x1B5E20)));
+  return c;
+}
+
 Canvas candy_picture(int c, int size) {
   Canvas p(size, size);
   float r = size * 0.45f;

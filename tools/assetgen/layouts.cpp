@@ -547,22 +547,7 @@ Layout effect_shubaozha(Ui& u, int n) {
 // (k = 3): bug overlays, a virus that settles on the candy and stays.
 Layout bug_overlay(Ui& u, int k) {
   N root = u.node(k == 3 ? "node_bug" : "node_bingdu");
-  N germ = u.sprite("sprite_germ", u.w.pic("germ_" + std::to_string(k), [k] {
-    Canvas c(90, 90);
-    RGBA g = k == 3 ? hex(0x8BC34A) : (k == 1 ? hex(0x66BB6A, 0.9f) : hex(0x26A69A, 0.9f));
-    for (int s = 0; s < 8; ++s) {
-      float a = s * kPi / 4;
-      c.fill(capsule({45, 45}, {45 + 40 * std::cos(a), 45 + 40 * std::sin(a)}, 4), solid(darken(g, 0.2f)));
-      c.fill(circle({45 + 40 * std::cos(a), 45 + 40 * std::sin(a)}, 6), solid(darken(g, 0.2f)));
-    }
-    c.candy(circle({45, 45}, 28), g, {36, 36}, 50, 2);
-    c.fill(circle({36, 40}, 6), solid(hex(0xFFFFFF)));
-    c.fill(circle({54, 40}, 6), solid(hex(0xFFFFFF)));
-    c.fill(circle({37, 41}, 3), solid(hex(0x212121)));
-    c.fill(circle({55, 41}, 3), solid(hex(0x212121)));
-    c.fill(intersect(ring({45, 50}, 10, 3), box({45, 58}, 12, 5)), solid(hex(0x1B5E20)));
-    return c;
-  }));
+  N germ = u.sprite("sprite_germ", u.w.pic("germ_" + std::to_string(k), [k] { return germ_picture(k); }));
   germ.key(0, {{"scale", 0}, {"rotation", 0}}).key(12, {{"scale", 1.2}, {"rotation", 20}}).key(20, {{"scale", 1}, {"rotation", 0}});
   root.add(std::move(germ));
   return {std::move(root), 20};

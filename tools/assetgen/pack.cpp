@@ -12,6 +12,7 @@ void write_sheets(const std::string& root) {
   Sheet map("tex/map");
   draw_map(map);
   map.write(root);
+  write_board_tileset(root, candy, map);
   Sheet particles("tex/particle_tex");
   draw_particle_frames(particles);
   particles.write(root);

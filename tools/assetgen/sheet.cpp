@@ -24,6 +24,13 @@ bool Sheet::has(const std::string& frame) const {
   return std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.first == frame; });
 }
 
+const Canvas& Sheet::frame(const std::string& name) const {
+  for (const auto& f : frames_) {
+    if (f.first == name) return f.second;
+  }
+  throw std::runtime_error("no frame " + name + " in " + name_);
+}
+
 void Sheet::write(const std::string& root, int max_width, const std::string& ext) const {
   constexpr int kPad = 2;
   std::vector<std::size_t> order(frames_.size());

@@ -15,6 +15,8 @@ class Sheet {
   explicit Sheet(std::string name) : name_(std::move(name)) {}
   void add(const std::string& frame, Canvas picture);
   bool has(const std::string& frame) const;
+  // The picture of a frame drawn before; throws when there is none.
+  const Canvas& frame(const std::string& name) const;
   const std::string& name() const { return name_; }
   const std::vector<std::pair<std::string, Canvas>>& frames() const { return frames_; }
   // Packs the frames (shelves, 2 px apart) and writes both files under `root`.

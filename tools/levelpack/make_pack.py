@@ -5,6 +5,11 @@ Run from anywhere: python3 tools/levelpack/make_pack.py. The output is determini
 Each level of the table becomes the level file "screen/level_NNN" (tagged text), and a level marked
 `tmx` also gets its board file "screen/level_NNN_standard1.tmx", which then carries the layers map,
 jelly, symbol and lock. The stage list is "screen/stages_001"; the design note is assets/screen/README.md.
+
+Board files are maps of the Tiled map editor (Debian package `tiled`). They name the tileset "board_tiles.tsx",
+which the asset generator draws from the game's own pieces and writes beside them into the built asset tree;
+assets/screen/README.md ("Editing a board in the map editor") says how to open, paint and check a board there
+and how to bring it back into levels.py, as the files written here are regenerated.
 """
 import os
 import sys
@@ -24,6 +29,9 @@ SYMBOL_CODES.update({ch: ch for ch in "abcdefghijkmnxy"})
 # The same drawing as TMX tile numbers (only what the board file can hold).
 TMX_SYMBOL_TILES = {".": 11, "-": 0, "h": 12, "m": 16, "x": 17, "j": 18, "a": 19, "b": 20, "c": 21, "n": 22}
 TMX_SYMBOL_TILES.update({str(d): 4 + d for d in range(6)})
+# The tileset the board files name: written beside them into the built asset tree by the asset generator
+# (tools/assetgen), a tile for every tile number above, labelled with its code.
+BOARD_TILESET = "board_tiles.tsx"
 # Tool drawing characters.
 TOOL_CODES = {".": 0, "1": 1, "2": 2, "4": 4, "5": 5, "6": 6, "7": 7, "8": 8, "9": 9, "E": 11, "L": 12}
 GOAL_KEYS = ["target_score", "target_s0", "target_s1", "target_s2", "target_s3", "target_s4", "target_s5",
@@ -132,7 +140,7 @@ def tmx_text(level, layers):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<map version="1.0" orientation="orthogonal" renderorder="right-down" width="%d" height="%d" '
            'tilewidth="64" tileheight="64">' % (cols, rows),
-           ' <tileset firstgid="1" name="board" tilewidth="64" tileheight="64" tilecount="32"/>']
+           ' <tileset firstgid="1" source="%s"/>' % BOARD_TILESET]
     for name, tiles in layers:
         out.append(' <layer name="%s" width="%d" height="%d">' % (name, cols, rows))
         out.append('  <data encoding="csv">')
@@ -175,6 +183,8 @@ def level_text(level):
     screen = ""
     tmx_layers = []
     if tmx:
+        if any(ch not in "01" for line in mapd for ch in line):
+            sys.exit("level %d: a board file holds only playable cells and holes in its map" % n)
         tmx_layers.append(("map", [[int(ch) for ch in line] for line in mapd]))
         tmx_layers.append(("jelly", [[{"0": 0, "1": 3, "2": 2}[ch] for ch in line] for line in jellyd]))
         try:
@@ -277,6 +287,32 @@ def main():
               "and names every problem it finds (the pack check of `scripts/test` runs it over every level).", "",
               "Stage list: `screen/stages_001`. Level N is the file `screen/level_NNN`; a level marked *tmx* keeps",
               "its map, jelly, symbol and lock layers in `screen/level_NNN_standard1.tmx` instead.", "",
+              "## Editing a board in the map editor", "",
+              "The board files are maps of the Tiled map editor (Debian package `tiled`). Their tileset",
+              "`board_tiles.tsx`, with the picture `board_tiles.png`, is drawn by the asset generator",
+              "(`tools/assetgen`) from the game's own pieces and cells, and the build writes it beside the board files",
+              "in the built asset tree, not here. So:", "",
+              "1. Build the pack: `cmake --build build/release --target asset_pack`.",
+              "2. Open `build/release/assets/screen/level_NNN_standard1.tmx` in the editor. Its layers are, bottom to",
+              "   top, `map`, `jelly`, `symbol` and `lock`. Each tile shows the cell or piece as the game draws it,",
+              "   labelled with the code the game reads (pieces top left, the cell bottom left, jelly bottom right,",
+              "   the lock top right); a tile's properties give its code for each layer that reads it.",
+              "3. Paint each layer with its own tiles only: `map` the cell `1` (a playable cell; erase a cell for a",
+              "   hole), `jelly` one (`1`) or two (`2`) layers, `symbol` the colours `0`..`5`, `*` a random colour,",
+              "   `-1` no piece, stones `A`..`C` (1 to 3 hits), chocolate `H`, a coloured 2x2 block `M` (on its",
+              "   lower-left cell), goods `X`, a move stone `J` and a bug `N`; `lock` the lock. No layer reads the",
+              "   crossed-out tiles. Cannons and chocolate sources have no tile: a level with them keeps its map in",
+              "   the level file.",
+              "4. Keep the map's size (the level file's `row_count` and `column_count`) and, in the map's",
+              "   properties, the Tile Layer Format CSV: the game reads only CSV layers, and the level inspector",
+              "   names any layer saved otherwise.",
+              "5. Save, and check the board as the game loads it:",
+              "   `build/release/tools/level_inspector/level_inspector --assets build/release/assets --level N`.",
+              "   A saved copy elsewhere is checked as the game's developer override folder would read it: put it",
+              "   in `DIR/screen/` and add `--override DIR`.",
+              "6. The files here are written by the script: carry the board into the level's drawing in",
+              "   `tools/levelpack/levels.py` and run the script again. The next build copies the pack over the",
+              "   built tree, so a board left edited there is lost.", "",
               "Every level is meant to be won with the moves or seconds given: goals that count pieces stay",
               "well below what the moves clear (a tap clears at least 2 candies), obstacles to clear are on the",
               "board from the start, and goods come from the board, from special spawn positions or from the",

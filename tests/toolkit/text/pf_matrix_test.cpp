@@ -123,6 +123,12 @@ const std::string kBoard =
     " <layer name=\"packed\" width=\"2\" height=\"2\">\n  <data encoding=\"base64\">AAAA</data>\n </layer>\n"
     " <layer name=\"after\" width=\"2\" height=\"2\">\n  <data encoding=\"csv\">\n5,5,\n5,5\n</data>\n"
     " </layer>\n"
+    // As the map editor saves a layer: its id first, then the name.
+    " <layer id=\"3\" name=\"edited\" width=\"2\" height=\"2\">\n  <data encoding=\"csv\">\n7,7,\n7,7\n</data>\n"
+    " </layer>\n"
+    " <layer\tid=\"4\"\n  name=\"spaced\" class=\"x\"><data encoding=\"csv\">8</data></layer>\n"
+    " <layer id=\"5\" class=\"name=\" other_name=\"lookalike\"><data encoding=\"csv\">9</data></layer>\n"
+    " <layers name=\"plural\"><data encoding=\"csv\">9</data></layers>\n"
     " <layer name=\"open\">\n  <data encoding=\"csv\">\n6,6\n"
     "</map>\n";
 
@@ -145,10 +151,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, PfKeyTmx,
                                          // A layer without CSV data does not borrow the next layer's.
                                          TmxCase{"NonCsvLayerIsEmpty", "packed", ""},
                                          TmxCase{"LaterLayer", "after", "5,5,\n5,5"},
+                                         TmxCase{"IdBeforeName", "edited", "7,7,\n7,7"},
+                                         TmxCase{"AttributesOnSeveralLines", "spaced", "8"},
+                                         TmxCase{"OnlyTheNameAttributeNames", "lookalike", ""},
+                                         TmxCase{"OnlyLayerElements", "plural", ""},
                                          TmxCase{"UnclosedData", "open", ""}),
                          [](const testing::TestParamInfo<TmxCase>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST(PfTmxLayerFormat, NamesTheEncodingOfTheNamedLayer) {
+  const std::string board =
+      "<map>\n <layer id=\"1\" name=\"map\" width=\"2\" height=\"1\">\n  <data encoding=\"csv\">1,1</data>\n </layer>\n"
+      " <layer id=\"2\" name=\"jelly\" width=\"2\" height=\"1\">\n"
+      "  <data encoding=\"base64\" compression=\"zlib\">eJxjZGBgAAAADAAB</data>\n </layer>\n"
+      " <layer id=\"3\" name=\"lock\"><data>\n<tile gid=\"1\"/>\n</data></layer>\n</map>\n";
+  EXPECT_EQ(PF::tmx_layer_format(board, "map"), "");
+  EXPECT_EQ(PF::tmx_layer_format(board, "jelly"), "base64 with zlib compression");
+  EXPECT_EQ(PF::tmx_layer_format(board, "lock"), "XML");
+  EXPECT_EQ(PF::tmx_layer_format(board, "symbol"), "");
+}
 
 TEST(PfKeyTmxMatrix, MissingPiecesGiveEmpty) {
   EXPECT_EQ(PF::key_tmx_matrix("", "map"), "");
