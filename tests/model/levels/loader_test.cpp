@@ -279,6 +279,23 @@ TEST_F(LoaderTest, BoardFileTiles) {
   }
 }
 
+// The map editor saves a board with an id before each layer's name; the board reads as before it was saved.
+TEST_F(LoaderTest, ABoardSavedByTheMapEditorReadsAsTheOneItCameFrom) {
+  const std::string written = fixture("board_standard1.tmx");
+  const std::string saved = fixture("board_saved_by_editor_standard1.tmx");
+  ASSERT_NE(saved.find("<layer id="), std::string::npos);
+  for (const char* name : VRK_CandyScreenLoader::board_layers) {
+    std::string from_written = "level's own", from_saved = "level's own";
+    EXPECT_EQ(VRK_CandyScreenLoader::VRK_parse_tmx_standard1(from_written, name, written),
+              VRK_CandyScreenLoader::VRK_parse_tmx_standard1(from_saved, name, saved));
+    EXPECT_EQ(from_saved, from_written) << name;
+  }
+  EXPECT_TRUE(VRK_CandyScreenLoader::of_unread_board_layers(saved).empty());
+  std::string map;
+  ASSERT_TRUE(VRK_CandyScreenLoader::VRK_parse_tmx_standard1(map, "map", saved));
+  EXPECT_EQ(map.substr(0, 18), "11111111\n11111111\n");
+}
+
 TEST_F(LoaderTest, RecordKeysSkipEachRecordWhole) {
   EXPECT_EQ(VRK_CandyScreenLoader::of_record_keys("[a]1[a]\n[b][c]2[c][b] [d]open"),
             (std::vector<std::string>{"a", "b", "d"}));
