@@ -78,12 +78,6 @@ bool VRK_CandyCell::do_clear_symbol_for_down() {
   return true;
 }
 
-bool VRK_CandyCell::do_color2() {
-  if (!is_playable() || !is_colour_symbol(symbol) || !is_colour_symbol(color2)) return false;
-  std::swap(symbol, color2);
-  return true;
-}
-
 bool VRK_CandyCell::of_create_tool(int colour, int new_tool) {
   if (!is_piece_symbol(colour) || new_tool <= 0 || !is_playable()) return false;
   symbol = is_carried_tool(new_tool) ? symbol_tool : colour;
@@ -308,57 +302,9 @@ bool VRK_CandyCell::do_clear_by_reason(const ClearReason& reason) {
 
 // ---- Queries ----
 
-int VRK_CandyCell::of_get_color() const { return is_playable() && is_colour_symbol(symbol) ? symbol : -1; }
-
-int VRK_CandyCell::of_get_tap_value() const {
-  if (!is_piece_symbol(symbol)) return tap_none;
-  if (!is_special_tool(tool)) return symbol;
-  return lock == 0 && oil == 0 && wind == 0 ? tap_special : tap_none;
-}
-
-int VRK_CandyCell::of_get_color_without_tool() const {
-  if (is_special_tool(tool)) return -1;
-  return of_get_color();
-}
-
-int VRK_CandyCell::of_get_tool() const { return is_playable() && is_piece_symbol(symbol) ? tool : 0; }
-
-bool VRK_CandyCell::can_click() const {
-  return is_playable() && is_piece_symbol(symbol) && lock == 0 && oil == 0 && wind == 0;
-}
-
-bool VRK_CandyCell::can_move_except_bar() const {
-  return is_playable() && symbol >= 0 && symbol != symbol_stone && symbol != symbol_chocolate && lock == 0 &&
-         oil == 0 && wind == 0;
-}
-
-bool VRK_CandyCell::can_move() const {
-  return can_move_except_bar() && !(bar_up && bar_left && bar_right && bar_down);
-}
-
-bool VRK_CandyCell::is_static_to_down() const {
-  return !is_playable() || lock != 0 || oil != 0 || wind != 0 || symbol == symbol_stone ||
-         symbol == symbol_chocolate || bar_down;
-}
-
-bool VRK_CandyCell::can_down_from(const VRK_CandyCell* upper, int direction) const {
-  if (!upper || !upper->is_playable() || upper->lock != 0 || upper->oil != 0 || upper->wind != 0 ||
-      upper->symbol < 0 || upper->symbol == symbol_stone || upper->symbol == symbol_chocolate ||
-      (upper->bar_up && upper->bar_left && upper->bar_right && upper->bar_down)) {
-    return false;
-  }
-  if (direction == 1) return !upper->bar_down && !bar_up;
-  if (direction == 2) return (!upper->bar_down && !bar_left) || (!upper->bar_right && !bar_up);
-  return (!upper->bar_down && !bar_right) || (!upper->bar_left && !bar_up);
-}
-
 bool VRK_CandyCell::can_clear_by_same_same() const {
   return is_playable() && wind == 0 && symbol >= 0 && !is_goods() &&
          !(symbol == symbol_stone && is_cake_stone_type(stone_type)) && clearable;
-}
-
-bool VRK_CandyCell::is_goods() const {
-  return is_playable() && (symbol == symbol_goods12 || symbol == symbol_goods13);
 }
 
 bool VRK_CandyCell::is_stone_20_23() const {
@@ -368,8 +314,6 @@ bool VRK_CandyCell::is_stone_20_23() const {
 bool VRK_CandyCell::is_stone_10_13() const {
   return is_playable() && symbol == symbol_stone && is_cake_stone_type(stone_type) && stone_hits >= 1;
 }
-
-bool VRK_CandyCell::is_space() const { return is_playable() && symbol == symbol_empty && wind == 0; }
 
 bool VRK_CandyCell::can_create_tool() const {
   return is_playable() && wind == 0 && is_colour_symbol(symbol) && !is_special_tool(tool) && lock == 0 &&

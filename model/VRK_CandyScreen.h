@@ -80,9 +80,13 @@ class VRK_CandyScreen {
   // One more move counted on every counted-mode spawn position.
   void VRK_of_add_no_new_moves_count();
   // Where the empty position (row, col) takes its next piece from during a fall; (-1, -1) for nowhere.
-  // `extra` has no effect.
+  // `extra` has no effect. When `scan_end` is given, a straight search (diagonal false) that finds nothing
+  // in the column sets it to the row at which its walk up the column stopped (rows when it passed the top
+  // row); it is left alone otherwise. For an empty cell without refill sources and without a wall on its
+  // top side the column alone decides the answer, so every such cell of the column between (row, col) and
+  // that row gets nothing either as long as the column does not change.
   VRK_CellPoint VRK_of_get_from_point(int row, int col, const PF::Matrix<int>& settled, bool diagonal,
-                                      bool extra) const;
+                                      bool extra, int* scan_end = nullptr) const;
   // The reshuffle order: every movable plain piece, in random order.
   std::vector<VRK_CellPoint> VRK_of_get_adjust_arrays_random() const;
   // True when (row, col) is a map position with only holes above it in its column.

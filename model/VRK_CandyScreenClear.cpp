@@ -161,8 +161,10 @@ int VRK_CandyScreenClear::do_clear(const VRK_CellPoint& tapped, const VRK_CellPo
     case clear_wheel_wheel: do_clear_wheel_wheel(t, p); break;
     default: return 0;
   }
-  VRK_do_exp_around();
-  return screen->of_count_clearing();
+  // The reset above emptied every record, and the action writes through add_reason only: the walks of
+  // the registered cells see what the board walks would.
+  exp_around_touched();
+  return count_touched();
 }
 
 int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const VRK_CellPoint&, int action) {

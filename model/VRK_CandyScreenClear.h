@@ -186,6 +186,13 @@ class VRK_CandyScreenClear {
     VRK_CellPoint points[4];
   };
   Around around_of(int row, int col) const;
+  // The neighbour hits of one cell with a record (VRK_do_exp_around's step).
+  void exp_around_cell(int row, int col);
+  // VRK_do_exp_around and of_count_clearing over the cells registered with the round only: the same
+  // results whenever every record that is not empty was written through add_reason (as after do_clear's
+  // own reset).
+  void exp_around_touched();
+  int count_touched() const;
   // Appends to each neighbour the reason that `hit_code` gives it (0: no hit).
   using HitCode = int (*)(const VRK_CandyCell& cell, const VRK_CandyCellClear& record);
   void hit_around(const Around& around, HitCode hit_code);
@@ -199,8 +206,9 @@ class VRK_CandyScreenClear {
 
   PF::Matrix<int> taps_;
   PF::Matrix<int> work_;
-  // The automatic clears' colour matrix.
+  // The automatic clears' colour matrix, and per row one bit per cell that their scan acts on.
   PF::Matrix<int> colours_;
+  std::vector<std::uint32_t> scan_rows_;
   std::vector<PR::Point> points_;
   PR::Stack stack_;
   // One bit per cell (row-major) registered with the round.

@@ -1,6 +1,8 @@
 // The automatic clears after a fall: armed and spent pieces, goods at an exit, worn-down 2x2 blocks and
 // rows or columns filled with one colour.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "model/VRK_CandyCell.h"
 #include "model/VRK_CandyScreen.h"
@@ -20,17 +22,34 @@ int VRK_CandyScreenClear::do_clear_auto() {
 
 void VRK_CandyScreenClear::do_clear_by_status() {
   const int cap = screen->passed ? 3 : 2;
-  // The board's colour matrix without special pieces, rebuilt in place.
+  // One walk builds the board's colour matrix without special pieces (in place) and notes, one bit per
+  // column, the cells of each row that the scan below acts on; nothing the scan or the full lines record
+  // changes what it looks at.
   if (colours_.size() != static_cast<std::size_t>(rows)) colours_ = PF::create_matrix<int>(rows, cols, -1);
+  scan_rows_.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), 0);
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) colours_[r][c] = screen->cells[r][c]->of_get_color_without_tool();
+    const auto* cells = screen->cells[r].data();
+    int* colours = colours_[r].data();
+    std::uint32_t bits = 0;
+    for (int c = 0; c < cols; ++c) {
+      const VRK_CandyCell& cell = *cells[c];
+      colours[c] = cell.of_get_color_without_tool();
+      const bool armed = VRK_CandyCell::is_piece_symbol(cell.symbol) && cell.clearable &&
+                         (cell.bomb_armed || cell.bomb_done);
+      const bool at_exit = cell.exit && cell.is_goods();
+      const bool block = cell.symbol == VRK_CandyCell::symbol_stone &&
+                         cell.stone_type == VRK_CandyCell::stone_block_part && block_quarter_at_last_hit(cell);
+      if (armed || at_exit || block) bits |= std::uint32_t{1} << c;
+    }
+    scan_rows_[static_cast<std::size_t>(r)] = bits;
   }
   for (auto& row : screen->combine_tools) std::fill(row.begin(), row.end(), 0);
   of_match_full_row_or_col(colours_);
 
   int taken = 0;
   for (int r = rows - 1; r >= 0; --r) {
-    for (int c = 0; c < cols; ++c) {
+    for (std::uint32_t bits = scan_rows_[static_cast<std::size_t>(r)]; bits != 0; bits &= bits - 1) {
+      const int c = std::countr_zero(bits);
       VRK_CandyCell& cell = *screen->cells[r][c];
       if (VRK_CandyCell::is_piece_symbol(cell.symbol) && cell.clearable) {
         if (taken < cap && cell.bomb_armed) {

@@ -172,36 +172,50 @@ void VRK_CandyScreenClear::hit_around(const Around& around, HitCode hit_code) {
   }
 }
 
+void VRK_CandyScreenClear::exp_around_cell(int r, int c) {
+  const VRK_CandyCellClear& record = screen->clear_records[r][c];
+  if (record.reasons.empty()) return;
+  const VRK_CandyCell& cell = *screen->cells[r][c];
+  if (!cell.is_playable() || !VRK_CandyCell::is_piece_symbol(cell.symbol) || cell.wind != 0) return;
+  const int s = cell.of_get_clear_symbol_reason(record);
+  const int l = cell.of_get_clear_lock_reason(record);
+  const bool stones = s == reason_plain || s == reason_same;
+  const bool soft = l == reason_plain || l == reason_bomb || s == reason_plain || s == reason_line ||
+                    s == reason_bomb || s == reason_same;
+  if (!stones && !soft) return;
+  const Around around = around_of(r, c);
+  if (stones) {
+    hit_around(around, stone_hit);
+    hit_around(around, move_stone_hit);
+  }
+  if (soft) {
+    hit_around(around, chocolate_hit);
+    hit_around(around, oil_hit);
+  }
+}
+
 bool VRK_CandyScreenClear::VRK_do_exp_around() {
   const int n_rows = rows;
   const int n_cols = cols;
   for (int r = 0; r < n_rows; ++r) {
     // A neighbour hit appends to a record of the walk ahead, which the walk then examines in turn.
     const VRK_CandyCellClear* records = screen->clear_records[r].data();
-    const auto* cells = screen->cells[r].data();
     for (int c = 0; c < n_cols; ++c) {
-      const VRK_CandyCellClear& record = records[c];
-      if (record.reasons.empty()) continue;
-      const VRK_CandyCell& cell = *cells[c];
-      if (!cell.is_playable() || !VRK_CandyCell::is_piece_symbol(cell.symbol) || cell.wind != 0) continue;
-      const int s = cell.of_get_clear_symbol_reason(record);
-      const int l = cell.of_get_clear_lock_reason(record);
-      const bool stones = s == reason_plain || s == reason_same;
-      const bool soft = l == reason_plain || l == reason_bomb || s == reason_plain || s == reason_line ||
-                        s == reason_bomb || s == reason_same;
-      if (!stones && !soft) continue;
-      const Around around = around_of(r, c);
-      if (stones) {
-        hit_around(around, stone_hit);
-        hit_around(around, move_stone_hit);
-      }
-      if (soft) {
-        hit_around(around, chocolate_hit);
-        hit_around(around, oil_hit);
-      }
+      if (!records[c].reasons.empty()) exp_around_cell(r, c);
     }
   }
   return true;
+}
+
+void VRK_CandyScreenClear::exp_around_touched() {
+  // The register's walk visits cells registered further on as well, as the board walk examines them.
+  for_each_touched([this](int r, int c) { exp_around_cell(r, c); });
+}
+
+int VRK_CandyScreenClear::count_touched() const {
+  int n = 0;
+  for_each_touched([&](int r, int c) { n += screen->clear_records[r][c].reasons.empty() ? 0 : 1; });
+  return n;
 }
 
 bool VRK_CandyScreenClear::VRK_do_exp_around_stone(int row, int col, const VRK_CandyCellClear&) {

@@ -100,7 +100,7 @@ void VRK_CandyScreen::VRK_of_add_no_new_moves_count() {
 }
 
 VRK_CellPoint VRK_CandyScreen::VRK_of_get_from_point(int row, int col, const PF::Matrix<int>& settled,
-                                                     bool diagonal, bool /*extra*/) const {
+                                                     bool diagonal, bool /*extra*/, int* scan_end) const {
   const Cell* target = cell(row, col);
   if (!target) return VRK_CellPoint{-1, -1};
   // The cell's own sources come first: the first of them that can move (a bar does not stop it) is
@@ -117,15 +117,17 @@ VRK_CellPoint VRK_CandyScreen::VRK_of_get_from_point(int row, int col, const PF:
 
   bool blocked = false;
   int top = row;
+  int stop = rows;
   for (int i = row + 1; i < rows; ++i) {
     const Cell& upper = *cells[i][col];
     if (upper.is_static_to_down() || (upper.spawn && upper.symbol == -1 && settled_at(i, col) > 0)) {
       blocked = true;
-      top = i;
+      top = stop = i;
       break;
     }
     if (target->can_down_from(&upper, 1)) {
       if (!diagonal && upper.can_move()) return VRK_CellPoint{i, col};
+      stop = i;
       break;
     }
     if (i == rows - 1) {
@@ -139,6 +141,7 @@ VRK_CellPoint VRK_CandyScreen::VRK_of_get_from_point(int row, int col, const PF:
     }
   }
 
+  if (!diagonal && scan_end) *scan_end = stop;
   if (diagonal && blocked && top > row) {
     for (int k = top; k >= row + 1; --k) {
       const Cell& below = *cells[k - 1][col];

@@ -502,7 +502,9 @@ bool MoveSteps::fall_pass(bool diagonal) {
       t.hidden_start = p;
       changed = true;
     }
-    // Falling.
+    // Falling. In the straight search, a column whose walk up found nothing answers nothing for the cells
+    // above the searching one up to where that walk stopped, until a piece moves in or out of the column.
+    if (!diagonal) dead_from_.assign(static_cast<std::size_t>(board.cols), Dead{});
     for (int step = 0; step < board.rows; ++step) {
       const int d = diagonal ? board.rows - 1 - step : step;
       std::uint32_t& row_bits = space_rows_[static_cast<std::size_t>(d)];
@@ -511,8 +513,19 @@ bool MoveSteps::fall_pass(bool diagonal) {
         bits = row_bits & (~std::uint32_t{0} << j << 1);
         Cell& cell = *board.cells[d][j];
         if (!cell.is_space()) continue;
-        const VRK_CellPoint f = board.VRK_of_get_from_point(d, j, exhausted_, diagonal, false);
-        if (!board.is_on_board(f)) continue;
+        const bool column_decides = !diagonal && cell.sources.empty() && !cell.bar_up;
+        if (column_decides && dead_from_[static_cast<std::size_t>(j)].covers(d)) continue;
+        int scan_end = -1;
+        const VRK_CellPoint f =
+            board.VRK_of_get_from_point(d, j, exhausted_, diagonal, false, column_decides ? &scan_end : nullptr);
+        if (!board.is_on_board(f)) {
+          if (scan_end >= 0) dead_from_[static_cast<std::size_t>(j)] = Dead{d, scan_end};
+          continue;
+        }
+        if (!diagonal) {
+          dead_from_[static_cast<std::size_t>(j)] = Dead{};
+          dead_from_[static_cast<std::size_t>(f.col)] = Dead{};
+        }
         const VRK_CellPoint to{d, j};
         Cell& source = *board.cell(f);
         Cell::VRK_of_copy_dynamic(&source, &cell);

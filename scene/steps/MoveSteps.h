@@ -353,6 +353,14 @@ class MoveSteps {
   // cells whose track is not empty.
   std::vector<std::uint32_t> space_rows_;
   std::vector<std::uint32_t> track_rows_;
+  // Per column, during one straight pass: the rows strictly between `from` and `to` take nothing from
+  // the column (a walk from `from` found nothing up to row `to`).
+  struct Dead {
+    int from = 0;
+    int to = 0;
+    bool covers(int row) const { return row > from && row < to; }
+  };
+  std::vector<Dead> dead_from_;
   bool fall_single_ = true;
   bool swapping_ = false;
 };
