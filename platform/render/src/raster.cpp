@@ -54,14 +54,55 @@ inline void sample(const ImageData& img, const Region& r, float tx, float ty, in
       out[0] = out[1] = out[2] = out[3] = 0;
       return;
     }
+    // The weights add up to 65536, so each sum fits 32 unsigned bits; four equal alphas cancel out.
+    const bool one_alpha = p00[3] == p10[3] && p00[3] == p01[3] && p00[3] == p11[3];
     for (int c = 0; c < 3; ++c) {
-      long long v = (long long)p00[c] * p00[3] * w00 + (long long)p10[c] * p10[3] * w10 +
-                    (long long)p01[c] * p01[3] * w01 + (long long)p11[c] * p11[3] * w11;
-      out[c] = int(v / a);
+      if (one_alpha) {
+        out[c] = int(std::uint32_t(p00[c] * w00 + p10[c] * w10 + p01[c] * w01 + p11[c] * w11) >> 16);
+      } else {
+        const std::uint32_t v = std::uint32_t(p00[c] * p00[3]) * std::uint32_t(w00) +
+                                std::uint32_t(p10[c] * p10[3]) * std::uint32_t(w10) +
+                                std::uint32_t(p01[c] * p01[3]) * std::uint32_t(w01) +
+                                std::uint32_t(p11[c] * p11[3]) * std::uint32_t(w11);
+        out[c] = int(v / std::uint32_t(a));
+      }
     }
     out[3] = (a + (1 << 15)) >> 16;
   }
 }
+
+// The radial reveal's test of a point (dx, dy) from its centre (node space, y up): hidden when its angle
+// from 12 o'clock (clockwise, or counter-clockwise when reversed) in degrees exceeds `degrees`. The angle is
+// that of atan2f; a polynomial good to 1e-5 radians settles the points clear of the reveal's edge and of
+// 12 o'clock, and atan2f the few others.
+struct RadialTest {
+  float degrees = 360;
+  bool reverse = false;
+
+  bool hidden_exact(float dx, float dy) const {
+    float ang = std::atan2(dx, dy) * 180 / kPi;
+    if (ang < 0) ang += 360;
+    if (reverse) ang = ang > 0 ? 360 - ang : 0;
+    return ang > degrees;
+  }
+  bool hidden(float dx, float dy) const {
+    const double ax = std::fabs(double(dx)), ay = std::fabs(double(dy));
+    const double big = std::max(ax, ay);
+    if (!(big > 0) || !std::isfinite(big)) return hidden_exact(dx, dy);
+    const double t = std::min(ax, ay) / big, t2 = t * t;
+    double a = t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
+    constexpr double kHalfPi = 1.5707963267948966, kDegrees = 57.295779513082323;
+    if (ax > ay) a = kHalfPi - a;      // atan2(|dx|, |dy|)
+    if (dy < 0) a = 2 * kHalfPi - a;
+    double ang = (dx < 0 ? -a : a) * kDegrees;
+    if (ang < 0) ang += 360;
+    if (reverse) ang = 360 - ang;
+    constexpr double kMargin = 0.01;  // degrees: far above both formulas' errors
+    if (ang < kMargin || ang > 360 - kMargin || std::fabs(ang - double(degrees)) < kMargin)
+      return hidden_exact(dx, dy);
+    return ang > double(degrees);
+  }
+};
 
 }  // namespace
 
@@ -458,6 +499,7 @@ void Raster::quad_spans(const Quad& q) {
   const int tr = q.tint[0], tg = q.tint[1], tb = q.tint[2], ta = q.tint[3];
   const bool additive = q.blend == Blend::Additive;
   const Affine local_from_screen = q.screen_from_local.inverse();
+  const RadialTest radial{q.degrees, q.reverse};
   const std::uint8_t* mask = read_mask_ ? read_mask_->data() : nullptr;
   Affine T;
   for_each_span(q, T, [&](int y, int xa, int xb, float pu, float pv) {
@@ -472,13 +514,6 @@ void Raster::quad_spans(const Quad& q) {
     const bool bilinear = q.image && q.smooth;
     for (int x = xa; x <= xb; ++x, ++idx, pu += T.a, pv += T.b) {
       if (mask && !mask[idx]) continue;
-      if (q.radial) {
-        Vec2 l = local_from_screen.apply({x + 0.5f, y + 0.5f});
-        float ang = std::atan2(l.x - q.centre.x, l.y - q.centre.y) * 180 / kPi;
-        if (ang < 0) ang += 360;
-        if (q.reverse) ang = ang > 0 ? 360 - ang : 0;
-        if (ang > q.degrees) continue;
-      }
       int s[4] = {255, 255, 255, 255};
       if (q.image) {
         float u = std::clamp(pu, 0.f, sw - 1e-3f), v = std::clamp(pv, 0.f, sh - 1e-3f);
@@ -488,10 +523,14 @@ void Raster::quad_spans(const Quad& q) {
         else sample<false>(*q.image, reg, tx, ty, s);
       }
       int a = mul255(s[3], ta);
+      if (!Stencil && a == 0) continue;  // nothing to draw, whatever the angle
+      if (q.radial) {
+        Vec2 l = local_from_screen.apply({x + 0.5f, y + 0.5f});
+        if (radial.hidden(l.x - q.centre.x, l.y - q.centre.y)) continue;
+      }
       if constexpr (Stencil) {
         if (threshold_all_ || a > threshold_) (*stencil_)[idx] = 255;
       } else {
-        if (a == 0) continue;
         std::uint8_t* d = &px_[idx * 4];
         int r = mul255(mul255(s[0], tr), a), g = mul255(mul255(s[1], tg), a), b = mul255(mul255(s[2], tb), a);
         if (additive) {
