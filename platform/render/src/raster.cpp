@@ -320,11 +320,10 @@ inline std::uint32_t add_px(std::uint32_t d, std::uint32_t s) {
   return out;
 }
 
+#ifdef __SSE2__
 // Four frame pixels under four premultiplied colours: d = c + d * (255 - alpha) / 255, or saturated c + d.
 template <bool Additive>
-inline void blend4(std::uint32_t* d, const std::uint32_t* c) {
-#ifdef __SSE2__
-  __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(c));
+inline void blend4(std::uint32_t* d, __m128i s) {
   __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
   if constexpr (Additive) {
     v = _mm_adds_epu8(v, s);
@@ -340,10 +339,58 @@ inline void blend4(std::uint32_t* d, const std::uint32_t* c) {
     v = _mm_adds_epu8(_mm_packus_epi16(lo, hi), s);
   }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
-#else
-  for (int j = 0; j < 4; ++j) d[j] = Additive ? add_px(d[j], c[j]) : c[j] + scale_px(d[j], 255 - (c[j] >> 24));
-#endif
 }
+template <bool Additive>
+inline void blend4(std::uint32_t* d, const std::uint32_t* c) {
+  blend4<Additive>(d, _mm_load_si128(reinterpret_cast<const __m128i*>(c)));
+}
+
+// Per 16-bit channel: (p * (256 - w) + q * w) >> 8, as lerp_px does it two channels to a lane.
+inline __m128i lerp16(__m128i p, __m128i q, __m128i w, __m128i iw) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, iw), _mm_mullo_epi16(q, w)), 8);
+}
+// Per 16-bit channel: mul255(c, f).
+inline __m128i mul255_16(__m128i c, __m128i f) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(c, f), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+// Four 8-bit weights (one per pixel, 32-bit lanes) as 16-bit channel weights of pixels 0-1 and 2-3.
+inline void spread_weights(__m128i w, __m128i& lo, __m128i& hi) {
+  w = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+  lo = _mm_unpacklo_epi32(w, w);
+  hi = _mm_unpackhi_epi32(w, w);
+}
+// Bilinear blend of four pixels' texel quads, the weights in 16-bit channels (two pixels per register).
+inline __m128i bilerp4(__m128i p00, __m128i p10, __m128i p01, __m128i p11, __m128i wxl, __m128i wxh, __m128i wyl,
+                       __m128i wyh) {
+  const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+  const __m128i iwxl = _mm_sub_epi16(k256, wxl), iwxh = _mm_sub_epi16(k256, wxh);
+  const __m128i iwyl = _mm_sub_epi16(k256, wyl), iwyh = _mm_sub_epi16(k256, wyh);
+  const __m128i top_lo = lerp16(_mm_unpacklo_epi8(p00, zero), _mm_unpacklo_epi8(p10, zero), wxl, iwxl);
+  const __m128i top_hi = lerp16(_mm_unpackhi_epi8(p00, zero), _mm_unpackhi_epi8(p10, zero), wxh, iwxh);
+  const __m128i bot_lo = lerp16(_mm_unpacklo_epi8(p01, zero), _mm_unpacklo_epi8(p11, zero), wxl, iwxl);
+  const __m128i bot_hi = lerp16(_mm_unpackhi_epi8(p01, zero), _mm_unpackhi_epi8(p11, zero), wxh, iwxh);
+  return _mm_packus_epi16(lerp16(top_lo, bot_lo, wyl, iwyl), lerp16(top_hi, bot_hi, wyh, iwyh));
+}
+// Four premultiplied pixels times the tint (r, g, b, alpha factors in `f`, 16-bit channels).
+inline __m128i tint4(__m128i c, __m128i f) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packus_epi16(mul255_16(_mm_unpacklo_epi8(c, zero), f), mul255_16(_mm_unpackhi_epi8(c, zero), f));
+}
+// Zero where the four mask bytes at `m` are zero.
+inline __m128i masked4(__m128i c, const std::uint8_t* m) {
+  const __m128i zero = _mm_setzero_si128();
+  std::int32_t m4;
+  std::memcpy(&m4, m, 4);
+  const __m128i mv = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(m4), zero), zero);
+  return _mm_andnot_si128(_mm_cmpeq_epi32(mv, zero), c);
+}
+#else
+template <bool Additive>
+inline void blend4(std::uint32_t* d, const std::uint32_t* c) {
+  for (int j = 0; j < 4; ++j) d[j] = Additive ? add_px(d[j], c[j]) : c[j] + scale_px(d[j], 255 - (c[j] >> 24));
+}
+#endif
 
 }  // namespace
 
@@ -379,6 +426,77 @@ void Raster::quad_fast(const Quad& q, TexturePixels::Level level, float scale) {
         return;
       }
     }
+#ifdef __SSE2__
+    // Four pixels at a time: sample them (masked ones give 0), tint them, then blend them together.
+    const __m128i tint = _mm_set_epi16(short(ta), short(fb), short(fg), short(fr), short(ta), short(fb), short(fg), short(fr));
+    // Steps of one texel along a row: the weights hold for the whole span and neighbours are loaded together.
+    const bool unit_steps = Bilinear && du == 65536 && dv == 0;
+    const std::uint32_t* r0 = tex + std::size_t(std::clamp(fv >> 16, ry0, ry1)) * tw;
+    const std::uint32_t* r1 = tex + std::size_t(std::clamp((fv >> 16) + 1, ry0, ry1)) * tw;
+    __m128i uwxl = _mm_setzero_si128(), uwxh = uwxl, uwyl = uwxl, uwyh = uwxl;
+    if (unit_steps) {
+      spread_weights(_mm_set1_epi32(int((fu >> 8) & 255)), uwxl, uwxh);
+      spread_weights(_mm_set1_epi32(int((fv >> 8) & 255)), uwyl, uwyh);
+    }
+    for (int x = xa; x <= xb; x += 4, idx += 4) {
+      const int n = std::min(4, xb - x + 1);
+      __m128i c;
+      if (unit_steps && n == 4 && (fu >> 16) >= rx0 && (fu >> 16) + 4 <= rx1) {
+        const int ix = fu >> 16;
+        fu += 4 * du;
+        c = bilerp4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + ix)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + ix + 1)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + ix)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + ix + 1)), uwxl, uwxh, uwyl, uwyh);
+      } else {
+        alignas(16) std::uint32_t t00[4] = {0, 0, 0, 0}, t10[4] = {0, 0, 0, 0}, t01[4] = {0, 0, 0, 0},
+                                  t11[4] = {0, 0, 0, 0}, wx[4] = {0, 0, 0, 0}, wy[4] = {0, 0, 0, 0};
+        for (int j = 0; j < n; ++j, fu += du, fv += dv) {
+          const int ix = fu >> 16, iy = fv >> 16;
+          if constexpr (Bilinear) {
+            wx[j] = std::uint32_t(fu >> 8) & 255u, wy[j] = std::uint32_t(fv >> 8) & 255u;
+            const int xa0 = std::clamp(ix, rx0, rx1), xa1 = std::clamp(ix + 1, rx0, rx1);
+            const std::uint32_t* s0 = tex + std::size_t(std::clamp(iy, ry0, ry1)) * tw;
+            const std::uint32_t* s1 = tex + std::size_t(std::clamp(iy + 1, ry0, ry1)) * tw;
+            t00[j] = s0[xa0], t10[j] = s0[xa1], t01[j] = s1[xa0], t11[j] = s1[xa1];
+          } else {
+            t00[j] = tex[std::size_t(std::clamp(iy, ry0, ry1)) * tw + std::clamp(ix, rx0, rx1)];
+          }
+        }
+        c = _mm_load_si128(reinterpret_cast<const __m128i*>(t00));
+        if constexpr (Bilinear) {
+          __m128i wxl, wxh, wyl, wyh;
+          spread_weights(_mm_load_si128(reinterpret_cast<const __m128i*>(wx)), wxl, wxh);
+          spread_weights(_mm_load_si128(reinterpret_cast<const __m128i*>(wy)), wyl, wyh);
+          c = bilerp4(c, _mm_load_si128(reinterpret_cast<const __m128i*>(t10)),
+                      _mm_load_si128(reinterpret_cast<const __m128i*>(t01)),
+                      _mm_load_si128(reinterpret_cast<const __m128i*>(t11)), wxl, wxh, wyl, wyh);
+        }
+      }
+      if (mask) {
+        if (n == 4) {
+          c = masked4(c, mask + idx);
+        } else {
+          alignas(16) std::uint32_t keep[4] = {0, 0, 0, 0};
+          for (int j = 0; j < n; ++j) keep[j] = mask[idx + j] ? ~0u : 0u;
+          c = _mm_and_si128(c, _mm_load_si128(reinterpret_cast<const __m128i*>(keep)));
+        }
+      }
+      if constexpr (Tinted) c = tint4(c, tint);
+      const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(c, alpha), _mm_setzero_si128())) == 0xFFFF) continue;
+      if (n == 4) {
+        blend4<Additive>(frame + idx, c);
+      } else {
+        alignas(16) std::uint32_t c4[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(c4), c);
+        for (int j = 0; j < n; ++j) {
+          std::uint32_t& d = frame[idx + j];
+          d = Additive ? add_px(d, c4[j]) : c4[j] + scale_px(d, 255 - (c4[j] >> 24));
+        }
+      }
+    }
+#else
     // Four pixels at a time: sample each (masked and transparent ones give 0), then blend them together.
     for (int x = xa; x <= xb; x += 4, idx += 4) {
       const int n = std::min(4, xb - x + 1);
@@ -416,6 +534,7 @@ void Raster::quad_fast(const Quad& q, TexturePixels::Level level, float scale) {
         }
       }
     }
+#endif
   });
 }
 
