@@ -45,6 +45,12 @@ inline void sample(const ImageData& img, const Region& r, float tx, float ty, in
     int wx = int((fx - ix) * 256), wy = int((fy - iy) * 256);
     int xa = std::clamp(ix, r.x0, r.x1), xb = std::clamp(ix + 1, r.x0, r.x1);
     int ya = std::clamp(iy, r.y0, r.y1), yb = std::clamp(iy + 1, r.y0, r.y1);
+    if (wx == 0 && wy == 0) {  // on a texel centre: that texel as it is (the weighted sums below give it)
+      const std::uint8_t* p = img.pixel(xa, ya);
+      const bool shown = p[3] != 0;
+      for (int c = 0; c < 4; ++c) out[c] = shown ? p[c] : 0;
+      return;
+    }
     const std::uint8_t *p00 = img.pixel(xa, ya), *p10 = img.pixel(xb, ya), *p01 = img.pixel(xa, yb),
                        *p11 = img.pixel(xb, yb);
     // Weight colours by alpha so transparent texels do not bleed their colour.
@@ -149,6 +155,38 @@ TexturePixels::Level TexturePixels::level(int k) {
   return {levels_[std::size_t(k)].data(), sizes_[std::size_t(k)].first, sizes_[std::size_t(k)].second};
 }
 
+std::vector<RowCoverage> row_coverage(const std::uint32_t* pixels, int stride, int w, int h) {
+  std::vector<RowCoverage> rows(std::size_t(std::max(0, h)));
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* p = pixels + std::size_t(y) * stride;
+    RowCoverage& r = rows[std::size_t(y)];
+    int begin = 0, end = w;
+    while (begin < w && (p[begin] >> 24) == 0) ++begin;
+    while (end > begin && (p[end - 1] >> 24) == 0) --end;
+    r.begin = begin, r.end = end;
+    for (int x = begin; x < end;) {
+      if ((p[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int run = x;
+      while (run < end && (p[run] >> 24) == 255) ++run;
+      if (run - x > r.solid_end - r.solid_begin) r.solid_begin = x, r.solid_end = run;
+      x = run;
+    }
+  }
+  return rows;
+}
+
+const std::vector<RowCoverage>& TexturePixels::coverage(int x, int y, int w, int h) {
+  const std::array<int, 4> key = {x, y, w, h};
+  auto it = coverage_.find(key);
+  if (it != coverage_.end()) return it->second;
+  if (coverage_.size() >= 64) coverage_.clear();
+  return coverage_.emplace(key, row_coverage(levels_[0].data() + std::size_t(y) * sizes_[0].first + x, sizes_[0].first, w, h))
+      .first->second;
+}
+
 void Raster::resize(int w, int h) {
   w_ = std::max(0, w);
   h_ = std::max(0, h);
@@ -188,7 +226,9 @@ void Raster::quad(const Quad& q) {
     if (sx >= 0 && sy >= 0 && sx + sw <= tex.width && sy + sh <= tex.height) {
       // Frame pixel (x, y) shows picture texel (x + T.tx, y + T.ty) of the source rectangle.
       const int x0 = -int(std::lround(T.tx)), y0 = -int(std::lround(T.ty));
-      blit_any(tex.pixels + std::size_t(sy) * tex.width + sx, tex.width, sw, sh, x0, y0, q);
+      const Block block{tex.pixels + std::size_t(sy) * tex.width + sx, tex.width, sw, sh,
+                        q.pixels->coverage(sx, sy, sw, sh).data()};
+      blit_any(block, x0, y0, q);
       return;
     }
   }
@@ -261,18 +301,20 @@ bool Raster::quad_scaled(const Quad& q, const Affine& T) {
     out.height = h;
     out.pixels.resize(std::size_t(w) * h);
     std::memcpy(out.pixels.data(), scratch.px_.data(), out.pixels.size() * 4);
+    out.rows = row_coverage(out.pixels.data(), w, w, h);
     return out;
   });
-  blit_any(pic.pixels.data(), pic.width, pic.width, pic.height, x0, y0, q);
+  blit_any({pic.pixels.data(), pic.width, pic.width, pic.height, pic.rows.data()}, x0, y0, q);
   return true;
 }
 
-void Raster::blit_any(const std::uint32_t* pixels, int stride, int w, int h, int x0, int y0, const Quad& q) {
+void Raster::blit_any(const Block& b, int x0, int y0, const Quad& q) {
+  if (q.tint[3] == 0) return;  // every pixel tints to nothing
   const bool tinted = q.tint[0] != 255 || q.tint[1] != 255 || q.tint[2] != 255 || q.tint[3] != 255;
   if (q.blend == Blend::Additive) {
-    tinted ? blit<true, true>(pixels, stride, w, h, x0, y0, q.tint) : blit<false, true>(pixels, stride, w, h, x0, y0, q.tint);
+    tinted ? blit<true, true>(b, x0, y0, q.tint) : blit<false, true>(b, x0, y0, q.tint);
   } else {
-    tinted ? blit<true, false>(pixels, stride, w, h, x0, y0, q.tint) : blit<false, false>(pixels, stride, w, h, x0, y0, q.tint);
+    tinted ? blit<true, false>(b, x0, y0, q.tint) : blit<false, false>(b, x0, y0, q.tint);
   }
 }
 
@@ -539,43 +581,48 @@ void Raster::quad_fast(const Quad& q, TexturePixels::Level level, float scale) {
 }
 
 template <bool Tinted, bool Additive>
-void Raster::blit(const std::uint32_t* pixels, int stride, int w, int h, int x0, int y0, const int tint[4]) {
-  const int xa = std::max(0, x0), xb = std::min(w_, x0 + w);
-  const int ya = std::max(0, y0), yb = std::min(h_, y0 + h);
+void Raster::blit(const Block& b, int x0, int y0, const int tint[4]) {
+  const int xa = std::max(0, x0), xb = std::min(w_, x0 + b.w);
+  const int ya = std::max(0, y0), yb = std::min(h_, y0 + b.h);
   const int ta = tint[3], fr = mul255(tint[0], ta), fg = mul255(tint[1], ta), fb = mul255(tint[2], ta);
   std::uint32_t* __restrict frame = reinterpret_cast<std::uint32_t*>(px_.data());
   const std::uint8_t* __restrict mask = read_mask_ ? read_mask_->data() : nullptr;
-  for (int y = ya; y < yb; ++y) {
-    const std::uint32_t* __restrict src = pixels + std::size_t(y - y0) * stride + (xa - x0);
-    std::size_t idx = std::size_t(y) * w_ + xa;
-    int x = xa;
+  // Opaque source pixels cover what is there.
+  const bool copies = !Tinted && !Additive && !mask;
 #ifdef __SSE2__
-    if constexpr (!Tinted) {
-      // Whole groups of four straight from the source: masked pixels become transparent.
-      const __m128i alpha = _mm_set1_epi32(int(0xFF000000u)), zero = _mm_setzero_si128();
-      for (; x + 4 <= xb; x += 4, idx += 4, src += 4) {
-        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-        if (mask) {
-          std::int32_t m4;
-          std::memcpy(&m4, mask + idx, 4);
-          __m128i m = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(m4), zero), zero);
-          c = _mm_andnot_si128(_mm_cmpeq_epi32(m, zero), c);
-        }
-        const int a_bits = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(c, alpha), alpha));
-        const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(c, alpha), zero));
-        if (none == 0xFFFF) continue;
-        if (!Additive && a_bits == 0xFFFF) {
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + idx), c);
-          continue;
-        }
-        alignas(16) std::uint32_t c4[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(c4), c);
-        blend4<Additive>(frame + idx, c4);
-      }
-    }
+  const __m128i tint4v = _mm_set_epi16(short(ta), short(fb), short(fg), short(fr), short(ta), short(fb), short(fg), short(fr));
+  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u)), zero = _mm_setzero_si128();
 #endif
-    for (; x < xb; x += 4, idx += 4, src += 4) {
+  for (int y = ya; y < yb; ++y) {
+    const RowCoverage& cov = b.rows[y - y0];
+    const std::uint32_t* __restrict row = b.pixels + std::size_t(y - y0) * b.stride;
+    // Groups of four from xa (the last one shorter): the ones wholly outside the row's coverage change nothing.
+    const int end = std::min(xb, x0 + cov.end);
+    for (int x = xa + std::max(0, (x0 + cov.begin - xa) / 4 * 4); x < end; x += 4) {
       const int n = std::min(4, xb - x);
+      const std::uint32_t* __restrict src = row + (x - x0);
+      const std::size_t idx = std::size_t(y) * w_ + x;
+      if (copies && n == 4 && x - x0 >= cov.solid_begin && x - x0 + 4 <= cov.solid_end) {
+        const int run = (std::min(xb, x0 + cov.solid_end) - x) / 4 * 4;  // whole groups of opaque pixels
+        std::memcpy(frame + idx, src, std::size_t(run) * 4);
+        x += run - 4;
+        continue;
+      }
+#ifdef __SSE2__
+      if (n == 4) {
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        if (mask) c = masked4(c, mask + idx);
+        if constexpr (Tinted) c = tint4(c, tint4v);
+        const __m128i a = _mm_and_si128(c, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+        if (!Additive && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + idx), c);
+        } else {
+          blend4<Additive>(frame + idx, c);
+        }
+        continue;
+      }
+#endif
       alignas(16) std::uint32_t c4[4] = {0, 0, 0, 0};
       std::uint32_t any = 0, all = 0xFFFFFFFFu;
       for (int j = 0; j < n; ++j) {
@@ -616,6 +663,7 @@ void Raster::quad_spans(const Quad& q) {
            std::clamp(rx + rw - 1, 0, q.image->width - 1), std::clamp(ry + rh - 1, 0, q.image->height - 1)};
   }
   const int tr = q.tint[0], tg = q.tint[1], tb = q.tint[2], ta = q.tint[3];
+  const bool untinted = tr == 255 && tg == 255 && tb == 255;  // mul255(c, 255) is c
   const bool additive = q.blend == Blend::Additive;
   const Affine local_from_screen = q.screen_from_local.inverse();
   const RadialTest radial{q.degrees, q.reverse};
@@ -651,12 +699,15 @@ void Raster::quad_spans(const Quad& q) {
         if (threshold_all_ || a > threshold_) (*stencil_)[idx] = 255;
       } else {
         std::uint8_t* d = &px_[idx * 4];
-        int r = mul255(mul255(s[0], tr), a), g = mul255(mul255(s[1], tg), a), b = mul255(mul255(s[2], tb), a);
+        int r = mul255(untinted ? s[0] : mul255(s[0], tr), a), g = mul255(untinted ? s[1] : mul255(s[1], tg), a),
+            b = mul255(untinted ? s[2] : mul255(s[2], tb), a);
         if (additive) {
           d[0] = std::uint8_t(std::min(255, d[0] + r));
           d[1] = std::uint8_t(std::min(255, d[1] + g));
           d[2] = std::uint8_t(std::min(255, d[2] + b));
           d[3] = std::uint8_t(std::min(255, d[3] + a));
+        } else if (a == 255) {
+          d[0] = std::uint8_t(r), d[1] = std::uint8_t(g), d[2] = std::uint8_t(b), d[3] = 255;
         } else {
           int k = 255 - a;
           d[0] = std::uint8_t(r + mul255(d[0], k));

@@ -13,6 +13,20 @@
 
 namespace plat::raster {
 
+// Where a row of premultiplied pixels shows: every pixel outside columns [begin, end) is transparent, every
+// pixel inside [solid_begin, solid_end) opaque (its longest opaque run; empty when there is none).
+struct RowCoverage {
+  std::int32_t begin = 0, end = 0, solid_begin = 0, solid_end = 0;
+};
+std::vector<RowCoverage> row_coverage(const std::uint32_t* pixels, int stride, int w, int h);
+
+// A block of premultiplied pixels, rows `stride` apart, with each row's coverage.
+struct Block {
+  const std::uint32_t* pixels;
+  int stride, w, h;
+  const RowCoverage* rows;
+};
+
 // A texture's pixels premultiplied and packed like the frame (r in the low byte), with half-size levels made on
 // first use for pictures drawn much smaller than they are.
 class TexturePixels {
@@ -32,6 +46,7 @@ class TexturePixels {
   struct Scaled {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
+    std::vector<RowCoverage> rows;
   };
   using ScaledKey = std::array<int, 8>;
   template <class Make>
@@ -42,8 +57,12 @@ class TexturePixels {
     return scaled_.emplace(key, make()).first->second;
   }
 
+  // The coverage of the rows of a part of the full-size picture (x, y, width, height in texels), kept.
+  const std::vector<RowCoverage>& coverage(int x, int y, int w, int h);
+
  private:
   std::map<ScaledKey, Scaled> scaled_;
+  std::map<std::array<int, 4>, std::vector<RowCoverage>> coverage_;
   std::vector<std::vector<std::uint32_t>> levels_;
   std::vector<std::pair<int, int>> sizes_;
   bool opaque_ = true;
@@ -101,10 +120,10 @@ class Raster {
   void quad_fast(const Quad& q, TexturePixels::Level tex, float scale);
   // Draws an axis-aligned, scaled picture from its resampled copy; false when the quad does not qualify.
   bool quad_scaled(const Quad& q, const Affine& T);
-  // Blends a w x h block of premultiplied pixels (rows `stride` apart) with its top-left at frame pixel (x0, y0).
+  // Blends a block with its top-left at frame pixel (x0, y0), tinted.
   template <bool Tinted, bool Additive>
-  void blit(const std::uint32_t* pixels, int stride, int w, int h, int x0, int y0, const int tint[4]);
-  void blit_any(const std::uint32_t* pixels, int stride, int w, int h, int x0, int y0, const Quad& q);
+  void blit(const Block& b, int x0, int y0, const int tint[4]);
+  void blit_any(const Block& b, int x0, int y0, const Quad& q);
   bool scaled_copies_ = true;  // off in the scratch raster that makes the copies
   void plot_solid_span(int y, int x0, int x1, const int tint[4], Blend blend);
 
