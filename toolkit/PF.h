@@ -89,7 +89,8 @@ class PF {
   // Writes `value` (up to its first NUL byte) as the whole file writable directory + key. The write is
   // atomic and survives a power cut: a temporary file of a new, unique hidden name beside the target
   // ("." + name + ".tmp." + suffix, created exclusively, never through a link), flushed, renamed over the
-  // target, then the folder flushed. Temporaries that a killed save left are never read and are removed
+  // target, then the folder flushed. A target that already holds exactly these bytes (a regular file,
+  // not a link) is not written again. Temporaries that a killed save left are never read and are removed
   // by the next save of the same name. A failed write leaves the old file as it was; the caller is not
   // told, and a key that cannot be written is logged once with its path.
   static void save_string(const std::string& key, const std::string& value);

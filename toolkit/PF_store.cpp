@@ -88,19 +88,42 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
+// Whether `path` is a regular file (not through a link) holding exactly these bytes. A file that cannot
+// be read whole counts as different.
+bool holds(const std::string& path, const char* bytes, std::size_t size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == size;
+  std::string seen(same ? size : 0, '\0');
+  for (std::size_t got = 0; same && got < size;) {
+    const ssize_t n = ::read(fd, seen.data() + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = false;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return same && seen.compare(0, size, bytes, size) == 0;
+}
+
 // Writes the value's bytes up to its first NUL into a new temporary file beside `path`, flushes it to
 // disk, renames it over `path` and flushes the folder, so the target always holds either the old or the
-// new content whole, even across a power cut. Temporaries an earlier, killed save left are removed
-// first. Any failure drops the write and leaves the target untouched; false then.
+// new content whole, even across a power cut. A target that already holds exactly these bytes is left
+// as it is (it was saved the same way). Temporaries an earlier, killed save left are removed first. Any
+// failure drops the write and leaves the target untouched; false then.
 bool write_file(const std::string& path, const std::string& value) {
   const SplitPath target = split_path(path);
   remove_leftovers(target);
+  const std::size_t nul = value.find('\0');
+  const std::size_t size = nul == std::string::npos ? value.size() : nul;
+  if (holds(path, value.data(), size)) return true;
   std::string tmp;
   const int fd = create_temp(target, tmp);
   if (fd < 0) return false;
-  const std::size_t nul = value.find('\0');
-  const bool written =
-      write_all(fd, value.data(), nul == std::string::npos ? value.size() : nul) && ::fsync(fd) == 0;
+  const bool written = write_all(fd, value.data(), size) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || std::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());

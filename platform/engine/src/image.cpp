@@ -20,15 +20,22 @@ constexpr std::size_t kMaxPixels = std::size_t(1) << 26;  // 64 M pixels: anythi
 bool is_png(std::span<const std::uint8_t> b) { return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0; }
 bool is_jpeg(std::span<const std::uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
-std::optional<ImageData> decode_png(std::span<const std::uint8_t> bytes) {
-  png_image image;
+// Reads the header of PNG bytes into `image`; false (and nothing left to free) when it does not read or
+// gives a size that is refused.
+bool begin_png(std::span<const std::uint8_t> bytes, png_image& image) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
   if (image.width == 0 || image.height == 0 || std::size_t(image.width) * image.height > kMaxPixels) {
     png_image_free(&image);
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<ImageData> decode_png(std::span<const std::uint8_t> bytes) {
+  png_image image;
+  if (!begin_png(bytes, image)) return std::nullopt;
   image.format = PNG_FORMAT_RGBA;
   ImageData out;
   out.width = int(image.width);
@@ -96,6 +103,15 @@ std::optional<ImageData> decode_image(std::span<const std::uint8_t> bytes) {
     if (decode_jpeg_into(bytes, out)) return out;
   }
   return std::nullopt;
+}
+
+std::optional<ImageSize> png_size(std::span<const std::uint8_t> bytes) {
+  if (!is_png(bytes)) return std::nullopt;
+  png_image image;
+  if (!begin_png(bytes, image)) return std::nullopt;
+  const ImageSize size{int(image.width), int(image.height)};
+  png_image_free(&image);
+  return size;
 }
 
 std::optional<ImageData> load_image(const std::string& name) {

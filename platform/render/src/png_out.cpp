@@ -23,7 +23,10 @@ bool write_png(const std::string& path, const FrameImage& image) {
     return false;
   }
   png_init_io(png, f);
+  // Frames are flat drawn art: unfiltered rows at a middle level give files as small as the adaptive
+  // filters do, in a third of the time.
   png_set_compression_level(png, 3);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

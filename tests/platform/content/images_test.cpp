@@ -81,6 +81,41 @@ TEST_F(Images, TextureCacheLoadsOnceAndKeysAddedImages) {
   image->release();
 }
 
+TEST_F(Images, PngTextureTakesItsSizeFromTheHeaderAndDecodesOnFirstUse) {
+  write_png("pic/quad.png", 3, 2, [](int x, int y) -> std::uint32_t { return x == 2 && y == 1 ? 0x00FF00FF : 0xFF0000FF; });
+  plat::Texture* t = TextureCache::instance().get("pic/quad.png");
+  EXPECT_FALSE(t->decoded());
+  EXPECT_EQ(t->width(), 3);
+  EXPECT_EQ(t->height(), 2);
+  EXPECT_FALSE(t->decoded());  // the size alone decodes nothing
+  const plat::ImageData& pixels = t->image();
+  EXPECT_TRUE(t->decoded());
+  ASSERT_EQ(pixels.width, 3);
+  ASSERT_EQ(pixels.height, 2);
+  EXPECT_EQ(pixels.pixel(0, 0)[0], 255);
+  EXPECT_EQ(pixels.pixel(2, 1)[1], 255);
+  EXPECT_EQ(&t->image(), &pixels);  // decoded once
+  EXPECT_FALSE(t->is_placeholder());
+  EXPECT_TRUE(missing().empty());
+}
+
+TEST_F(Images, PngWithDamagedPixelDataBecomesThePlaceholderWhenFirstUsed) {
+  write_png("pic/noise.png", 32, 32, [](int x, int y) -> std::uint32_t { return std::uint32_t(x * 7919 + y * 104729) * 2654435761u; });
+  auto bytes = plat::Files::instance().read_bytes(path("pic/noise.png"));
+  const std::string text(bytes.begin(), bytes.end());
+  const std::size_t idat = text.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  write_file("pic/cut.png", text.substr(0, idat + 4 + 16));  // the header whole, the pixel data cut short
+  plat::Texture* t = TextureCache::instance().get("pic/cut.png");
+  EXPECT_EQ(t->width(), 32);
+  EXPECT_TRUE(missing().empty());
+  EXPECT_TRUE(t->is_placeholder());
+  EXPECT_EQ(t->width(), 2);  // the placeholder's size from then on
+  EXPECT_EQ(t->image().width, 2);
+  EXPECT_EQ(TextureCache::instance().get("pic/cut.png"), t);
+  EXPECT_EQ(missing(), std::vector<std::string>{path("pic/cut.png")});
+}
+
 TEST_F(Images, MissingImageGivesAPlaceholderAndOneReport) {
   plat::Texture* t = TextureCache::instance().get("pic/none.png");
   ASSERT_NE(t, nullptr);

@@ -67,6 +67,45 @@ TEST_F(PfStore, ReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
   EXPECT_EQ(plat::Files::instance().list_writable(), std::vector<std::string>{"candy_magic_save.100"});
 }
 
+ino_t inode_of(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(PfStore, ASaveOfTheBytesAlreadyThereLeavesTheFileAsItIs) {
+  const std::string path = writable_ + "star_gift_award";
+  PF::save_string("star_gift_award", "[have_award_5]false[have_award_5]\r\n");
+  const ino_t first = inode_of(path);
+  ASSERT_NE(first, 0u);
+  PF::save_string("star_gift_award", std::string("[have_award_5]false[have_award_5]\r\n\0tail", 40));
+  EXPECT_EQ(inode_of(path), first);  // not replaced: the same bytes up to the NUL
+  struct Case {
+    const char* why;
+    std::string value;
+  };
+  const std::vector<Case> cases = {
+      {"one byte changed", "[have_award_5]true_[have_award_5]\r\n"},
+      {"a prefix of the file", "[have_award_5]"},
+      {"longer than the file", "[have_award_5]true_[have_award_5]\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    const ino_t before = inode_of(path);
+    PF::save_string("star_gift_award", c.value);
+    EXPECT_EQ(raw_file(path), c.value) << c.why;
+    EXPECT_NE(inode_of(path), before) << c.why;
+  }
+}
+
+TEST_F(PfStore, ALinkHoldingTheSameBytesIsReplacedByTheSave) {
+  const std::string victim = writable_ + "elsewhere";
+  std::ofstream(victim, std::ios::binary) << "saved";
+  fs::create_symlink(victim, writable_ + "progress");
+  PF::save_string("progress", "saved");
+  EXPECT_FALSE(fs::is_symlink(writable_ + "progress"));
+  EXPECT_EQ(raw_file(writable_ + "progress"), "saved");
+  EXPECT_EQ(raw_file(victim), "saved");
+}
+
 // Files of more than `limit` bytes cannot be written while it lives (the write fails, no signal).
 class FileSizeLimit {
  public:

@@ -26,6 +26,16 @@ struct ImageData {
 // Decodes PNG or JPEG bytes; nullopt when the bytes are neither or are damaged. Never reports anything.
 std::optional<ImageData> decode_image(std::span<const std::uint8_t> bytes);
 
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The size of PNG bytes read from their header alone, without decoding the pixels; nullopt when the bytes
+// are no PNG, their header is damaged, or the size is one decode_image refuses. Bytes with a size may still
+// fail to decode later (damaged pixel data).
+std::optional<ImageSize> png_size(std::span<const std::uint8_t> bytes);
+
 // Reads and decodes an asset (a name under the asset root, or a full path). A file that is missing or does not
 // decode is reported once through the log as a missing asset, and nullopt comes back.
 std::optional<ImageData> load_image(const std::string& name);

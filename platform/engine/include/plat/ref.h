@@ -51,6 +51,7 @@ class AutoreleasePool {
  private:
   AutoreleasePool() = default;
   std::vector<Ref*> pending_;
+  std::vector<Ref*> spare_;  // storage kept between drains
 };
 
 // A retaining pointer for owners that are not nodes (caches, test fixtures, the director's stack).
