@@ -453,6 +453,7 @@ void Raster::quad_fast(const Quad& q, TexturePixels::Level level, float scale) {
   const std::uint8_t* __restrict mask = read_mask_ ? read_mask_->data() : nullptr;
   const bool opaque = q.pixels->opaque() && scale == 1.f;
   const int width = w_;
+  const RowCoverage* coverage = nullptr;  // of the region, made on first need
   Affine T;
   for_each_span(q, T, [&](int y, int xa, int xb, float pu, float pv) {
     std::int32_t fu = std::int32_t(std::lround(((sx + pu) * scale - half) * 65536));
@@ -476,12 +477,26 @@ void Raster::quad_fast(const Quad& q, TexturePixels::Level level, float scale) {
     const std::uint32_t* r0 = tex + std::size_t(std::clamp(fv >> 16, ry0, ry1)) * tw;
     const std::uint32_t* r1 = tex + std::size_t(std::clamp((fv >> 16) + 1, ry0, ry1)) * tw;
     __m128i uwxl = _mm_setzero_si128(), uwxh = uwxl, uwyl = uwxl, uwyh = uwxl;
+    // The texel columns either row shows (full size only): groups whose texels all lie outside draw nothing.
+    int shown_begin = rx0, shown_end = rx1 + 1;
     if (unit_steps) {
       spread_weights(_mm_set1_epi32(int((fu >> 8) & 255)), uwxl, uwxh);
       spread_weights(_mm_set1_epi32(int((fv >> 8) & 255)), uwyl, uwyh);
+      if (scale == 1.f) {
+        if (!coverage) coverage = q.pixels->coverage(rx0, ry0, rx1 - rx0 + 1, ry1 - ry0 + 1).data();
+        const RowCoverage &c0 = coverage[std::clamp(fv >> 16, ry0, ry1) - ry0],
+                          &c1 = coverage[std::clamp((fv >> 16) + 1, ry0, ry1) - ry0];
+        if (c0.begin >= c0.end && c1.begin >= c1.end) return;
+        shown_begin = rx0 + (c0.begin >= c0.end ? c1.begin : c1.begin >= c1.end ? c0.begin : std::min(c0.begin, c1.begin));
+        shown_end = rx0 + std::max(c0.end, c1.end);
+      }
     }
     for (int x = xa; x <= xb; x += 4, idx += 4) {
       const int n = std::min(4, xb - x + 1);
+      if (unit_steps && (std::max(rx0, (fu >> 16) + n) < shown_begin || std::min(rx1, fu >> 16) >= shown_end)) {
+        fu += n * du;
+        continue;
+      }
       __m128i c;
       if (unit_steps && n == 4 && (fu >> 16) >= rx0 && (fu >> 16) + 4 <= rx1) {
         const int ix = fu >> 16;
