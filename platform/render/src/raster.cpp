@@ -191,13 +191,20 @@ void Raster::resize(int w, int h) {
   w_ = std::max(0, w);
   h_ = std::max(0, h);
   px_.assign(std::size_t(w_) * h_ * 4, 0);
+  clear_pending_ = false;
 }
 
 void Raster::clear(Rgba8 c) {
-  const std::uint32_t pm = std::uint32_t(mul255(c.r, c.a)) | std::uint32_t(mul255(c.g, c.a)) << 8 |
-                           std::uint32_t(mul255(c.b, c.a)) << 16 | std::uint32_t(c.a) << 24;
+  clear_px_ = std::uint32_t(mul255(c.r, c.a)) | std::uint32_t(mul255(c.g, c.a)) << 8 |
+              std::uint32_t(mul255(c.b, c.a)) << 16 | std::uint32_t(c.a) << 24;
+  clear_pending_ = true;
+}
+
+void Raster::settle() {
+  if (!clear_pending_) return;
+  clear_pending_ = false;
   std::uint32_t* frame = reinterpret_cast<std::uint32_t*>(px_.data());
-  std::fill(frame, frame + std::size_t(w_) * h_, pm);
+  std::fill(frame, frame + std::size_t(w_) * h_, clear_px_);
 }
 
 void Raster::set_stencil_target(std::vector<std::uint8_t>* mask, float alpha_threshold) {
@@ -300,7 +307,7 @@ bool Raster::quad_scaled(const Quad& q, const Affine& T) {
     out.width = w;
     out.height = h;
     out.pixels.resize(std::size_t(w) * h);
-    std::memcpy(out.pixels.data(), scratch.px_.data(), out.pixels.size() * 4);
+    std::memcpy(out.pixels.data(), scratch.pixels().data(), out.pixels.size() * 4);
     out.rows = row_coverage(out.pixels.data(), w, w, h);
     return out;
   });
@@ -438,6 +445,7 @@ inline void blend4(std::uint32_t* d, const std::uint32_t* c) {
 
 template <bool Bilinear, bool Tinted, bool Additive>
 void Raster::quad_fast(const Quad& q, TexturePixels::Level level, float scale) {
+  settle();
   const std::uint32_t* __restrict tex = level.pixels;
   const int tw = level.width;
   // The frame's region of the level, in its texels.
@@ -600,10 +608,18 @@ void Raster::blit(const Block& b, int x0, int y0, const int tint[4]) {
   const int xa = std::max(0, x0), xb = std::min(w_, x0 + b.w);
   const int ya = std::max(0, y0), yb = std::min(h_, y0 + b.h);
   const int ta = tint[3], fr = mul255(tint[0], ta), fg = mul255(tint[1], ta), fb = mul255(tint[2], ta);
+  // Opaque source pixels cover what is there.
+  const bool copies = !Tinted && !Additive && !read_mask_;
+  if (clear_pending_) {
+    // Opaque rows over the whole frame leave nothing of the clear to see.
+    bool covers = copies && xa == 0 && xb == w_ && ya == 0 && yb == h_;
+    for (int y = ya; covers && y < yb; ++y)
+      covers = b.rows[y - y0].solid_begin <= xa - x0 && b.rows[y - y0].solid_end >= xb - x0;
+    if (covers) clear_pending_ = false;
+    settle();
+  }
   std::uint32_t* __restrict frame = reinterpret_cast<std::uint32_t*>(px_.data());
   const std::uint8_t* __restrict mask = read_mask_ ? read_mask_->data() : nullptr;
-  // Opaque source pixels cover what is there.
-  const bool copies = !Tinted && !Additive && !mask;
 #ifdef __SSE2__
   const __m128i tint4v = _mm_set_epi16(short(ta), short(fb), short(fg), short(fr), short(ta), short(fb), short(fg), short(fr));
   const __m128i alpha = _mm_set1_epi32(int(0xFF000000u)), zero = _mm_setzero_si128();
@@ -669,6 +685,7 @@ void Raster::blit(const Block& b, int x0, int y0, const int tint[4]) {
 template <bool Stencil>
 void Raster::quad_spans(const Quad& q) {
   if (!Stencil && q.tint[3] <= 0) return;
+  if (!Stencil) settle();
   const float sw = q.image ? q.src.size.width : 1, sh = q.image ? q.src.size.height : 1;
   Region reg{0, 0, 0, 0};
   if (q.image) {
@@ -736,6 +753,7 @@ void Raster::quad_spans(const Quad& q) {
 }
 
 void Raster::plot_solid_span(int y, int x0, int x1, const int tint[4], Blend blend) {
+  if (!stencil_) settle();
   std::size_t idx = std::size_t(y) * w_ + x0;
   const std::uint8_t* mask = read_mask_ ? read_mask_->data() : nullptr;
   int a = tint[3];

@@ -105,7 +105,10 @@ class Raster {
   // A polygon in frame pixels (y down), even-odd.
   void polygon(const std::vector<Vec2>& pts, const int tint[4], Blend blend);
 
-  const std::vector<std::uint8_t>& pixels() const { return px_; }
+  const std::vector<std::uint8_t>& pixels() {
+    settle();
+    return px_;
+  }
 
  private:
   // The picture coordinates of frame pixels; false when the quad draws nothing.
@@ -126,6 +129,11 @@ class Raster {
   void blit_any(const Block& b, int x0, int y0, const Quad& q);
   bool scaled_copies_ = true;  // off in the scratch raster that makes the copies
   void plot_solid_span(int y, int x0, int x1, const int tint[4], Blend blend);
+
+  // The clear is done when something is drawn that does not cover the whole frame with opaque pixels.
+  void settle();
+  bool clear_pending_ = false;
+  std::uint32_t clear_px_ = 0;
 
   int w_ = 0, h_ = 0;
   std::vector<std::uint8_t> px_;  // premultiplied RGBA

@@ -247,4 +247,35 @@ TEST_F(RenderExact, EveryWayOfDrawingGivesTheRecordedPixels) {
   }
 }
 
+// An opaque picture over the whole frame shows alone, whatever the clear; a picture that is not opaque
+// everywhere, or does not reach every edge, shows the clear where it does not cover.
+TEST_F(RenderExact, TheClearShowsOnlyWhereNothingOpaqueCoversIt) {
+  struct Case {
+    const char* what;
+    int image_w, image_h;
+    float x, y;
+    int see_through_x, see_through_y;  // a texel of alpha 128 (-1: none)
+    bool clear_shows;
+  };
+  const Case cases[] = {
+      {"opaque over every edge", 40, 30, 16, 12, -1, -1, false},
+      {"exactly the frame", 30, 20, 15, 10, -1, -1, false},
+      {"one texel see-through", 40, 30, 16, 12, 20, 9, true},
+      {"one column short", 29, 20, 14.5f, 10, -1, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ImageData img = opaque_stripes(c.image_w, c.image_h);
+    if (c.see_through_x >= 0) img.rgba[(std::size_t(c.see_through_y) * c.image_w + c.see_through_x) * 4 + 3] = 128;
+    plat::RefPtr<plat::Scene> scene(plat::Scene::create());
+    add(scene.get(), plat::Texture::create(std::move(img)), c.x, c.y);
+    plat::Renderer renderer(30, 20);
+    renderer.render(scene.get(), {255, 0, 0, 255});
+    const plat::FrameImage red = renderer.frame();
+    renderer.render(scene.get(), {0, 0, 255, 255});
+    const plat::FrameImage blue = renderer.frame();
+    EXPECT_EQ(red.rgba != blue.rgba, c.clear_shows);
+  }
+}
+
 }  // namespace
