@@ -109,6 +109,9 @@ class VRK_CandyCell {
   static constexpr int tap_special = 8;
   static constexpr int tap_none = -1;
 
+  // Map kind of a position that chocolate grows from (it is not playable and holds nothing).
+  static constexpr int map_chocolate_source = 5;
+
   // Spawn types of a special spawn position (0 draws from the level's spawn table).
   static constexpr int spawn_goods = 1;
   static constexpr int spawn_timer = 2;

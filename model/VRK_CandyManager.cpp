@@ -152,9 +152,15 @@ int VRK_CandyManager::of_next() { return of_start(static_cast<int>(level)); }
 int VRK_CandyManager::VRK_of_retry() { return of_start(static_cast<int>(level - 1)); }
 
 std::unique_ptr<VRK_CandyCell> VRK_CandyManager::VRK_of_create_cell_new(int row, int col) {
-  if (!screen || !radio) return nullptr;
+  auto cell = std::make_unique<VRK_CandyCell>();
+  if (!VRK_of_create_cell_new(row, col, *cell)) return nullptr;
+  return cell;
+}
+
+bool VRK_CandyManager::VRK_of_create_cell_new(int row, int col, VRK_CandyCell& out) {
+  if (!screen || !radio) return false;
   VRK_CandyCell* position = screen->cell(row, col);
-  if (!position || !position->spawn) return nullptr;
+  if (!position || !position->spawn) return false;
 
   // Goods the goals still need: allowed while fewer are on the board than are missing, forced when none
   // is on the board.
@@ -174,28 +180,25 @@ std::unique_ptr<VRK_CandyCell> VRK_CandyManager::VRK_of_create_cell_new(int row,
   }
 
   if (position->spawn_type != 0) {
-    auto fresh = std::make_unique<VRK_CandyCell>();
-    if (!position->of_create_by_new_type(screen->colours, radio->bomb_timer_base_number, allow[0], allow[1],
-                                         force[0], force[1], fresh.get())) {
-      return nullptr;
-    }
-    return fresh;
+    out = VRK_CandyCell{};
+    return position->of_create_by_new_type(screen->colours, radio->bomb_timer_base_number, allow[0], allow[1],
+                                           force[0], force[1], &out);
   }
 
-  std::unique_ptr<VRK_CandyCell> cell = radio->of_create_cell_by_new(screen->colours, allow[0], allow[1]);
-  if (!cell || screen->spawns_goods) return cell;
+  radio->of_create_cell_by_new(screen->colours, allow[0], allow[1], out);
+  if (screen->spawns_goods) return true;
   bool forced = false;
   if (force[0] && radio->radio_fruit_12 >= 0) {
-    cell->symbol = VRK_CandyCell::symbol_goods12;
+    out.symbol = VRK_CandyCell::symbol_goods12;
     forced = true;
   }
   if (force[1] && radio->radio_fruit_13 >= 0) {
-    cell->symbol = VRK_CandyCell::symbol_goods13;
+    out.symbol = VRK_CandyCell::symbol_goods13;
     forced = true;
   }
   // Goods carry no tool, coin or second colour: normalise the forced piece (no rand() for goods).
-  if (forced) cell->of_format();
-  return cell;
+  if (forced) out.of_format();
+  return true;
 }
 
 void VRK_CandyManager::play_sound(const std::string& file) {

@@ -57,6 +57,9 @@ class VRK_CandyManager {
   int VRK_of_retry();
   // The refill piece of a spawn position (the caller owns it), or null.
   std::unique_ptr<VRK_CandyCell> VRK_of_create_cell_new(int row, int col);
+  // The same new cell written into `out` (which starts again as a cell newly made), without allocating;
+  // false, with `out` left undefined, where the above gives none.
+  bool VRK_of_create_cell_new(int row, int col, VRK_CandyCell& out);
   // Plays a sound effect once, unless sound is off or the same file started within the guard.
   void play_sound(const std::string& file);
   // Write the switches' settings files ("true" or "false"), for the screens that flip them.

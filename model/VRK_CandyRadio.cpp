@@ -147,11 +147,17 @@ constexpr Test goods12[] = {{&R::radio_fruit_12, set_symbol<Cell::symbol_goods12
 constexpr Test goods13[] = {{&R::radio_fruit_13, set_symbol<Cell::symbol_goods13>}};
 
 // The new cell's colour and the second colour drawn after it.
+// `cell` starts again as a cell newly made, with a random colour; `second` another colour.
+void colour_cell(int colours, int& second, Cell& cell) {
+  cell = Cell{};
+  cell.symbol = colours > 0 ? std::rand() % colours : 0;
+  second = colours == 1 ? 0 : std::rand() % (colours - 1);
+  if (second == cell.symbol) second = cell.symbol + 1;
+}
+
 std::unique_ptr<Cell> coloured_cell(int colours, int& second) {
   auto cell = std::make_unique<Cell>();
-  cell->symbol = colours > 0 ? std::rand() % colours : 0;
-  second = colours == 1 ? 0 : std::rand() % (colours - 1);
-  if (second == cell->symbol) second = cell->symbol + 1;
+  colour_cell(colours, second, *cell);
   return cell;
 }
 
@@ -172,17 +178,22 @@ void VRK_CandyRadio::of_init(const std::string& block) {
 }
 
 std::unique_ptr<VRK_CandyCell> VRK_CandyRadio::of_create_cell_by_new(int colours, bool allow12, bool allow13) const {
-  int second = 0;
-  std::unique_ptr<Cell> cell = coloured_cell(colours, second);
-  run(*this, normal_tools, *cell, second);
-  run(*this, timers, *cell, second);
-  run(*this, chocolate_and_move_stones, *cell, second);
-  run(*this, color2, *cell, second);
-  run(*this, coins, *cell, second);
-  if (allow12) run(*this, goods12, *cell, second);
-  if (allow13) run(*this, goods13, *cell, second);
-  cell->of_format();
+  auto cell = std::make_unique<Cell>();
+  of_create_cell_by_new(colours, allow12, allow13, *cell);
   return cell;
+}
+
+void VRK_CandyRadio::of_create_cell_by_new(int colours, bool allow12, bool allow13, VRK_CandyCell& cell) const {
+  int second = 0;
+  colour_cell(colours, second, cell);
+  run(*this, normal_tools, cell, second);
+  run(*this, timers, cell, second);
+  run(*this, chocolate_and_move_stones, cell, second);
+  run(*this, color2, cell, second);
+  run(*this, coins, cell, second);
+  if (allow12) run(*this, goods12, cell, second);
+  if (allow13) run(*this, goods13, cell, second);
+  cell.of_format();
 }
 
 std::unique_ptr<VRK_CandyCell> VRK_CandyRadio::of_create_cell_by_tool_11(int colours) const {

@@ -20,6 +20,8 @@ class VRK_CandyRadio {
   void of_init(const std::string& block);
   // A new piece for an ordinary spawn position, from the normal table.
   std::unique_ptr<VRK_CandyCell> of_create_cell_by_new(int colours, bool allow12, bool allow13) const;
+  // The same cell written into `cell` (which starts again as a cell newly made), without allocating.
+  void of_create_cell_by_new(int colours, bool allow12, bool allow13, VRK_CandyCell& cell) const;
   // The content of a broken egg, from the egg table.
   std::unique_ptr<VRK_CandyCell> of_create_cell_by_tool_11(int colours) const;
   // The content of a broken luck egg, from the luck-egg table.

@@ -22,18 +22,27 @@ int VRK_CandyScreenClear::do_clear_auto() {
 
 void VRK_CandyScreenClear::do_clear_by_status() {
   const int cap = screen->passed ? 3 : 2;
-  // One walk builds the board's colour matrix without special pieces (in place) and notes, one bit per
-  // column, the cells of each row that the scan below acts on; nothing the scan or the full lines record
-  // changes what it looks at.
-  if (colours_.size() != static_cast<std::size_t>(rows)) colours_ = PF::create_matrix<int>(rows, cols, -1);
-  scan_rows_.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), 0);
+  // One walk reads every cell's colour without special pieces (the colour matrix of the board) and notes,
+  // one bit per column, the cells of each row that the scan below acts on; nothing the scan or the full
+  // lines record changes what it looks at.
+  // The same walk counts, for every row and column, the cells of its first colour (from column 0 and
+  // from row 0): a line is full when that count reaches the used columns (rows).
+  const auto n_rows = static_cast<std::size_t>(rows > 0 ? rows : 0);
+  const auto n_cols = static_cast<std::size_t>(cols > 0 ? cols : 0);
+  scan_rows_.assign(n_rows, 0);
+  row_lines_.assign(n_rows, Line{});
+  col_lines_.assign(n_cols, Line{});
   for (int r = 0; r < rows; ++r) {
     const auto* cells = screen->cells[r].data();
-    int* colours = colours_[r].data();
+    Line& row_line = row_lines_[static_cast<std::size_t>(r)];
     std::uint32_t bits = 0;
     for (int c = 0; c < cols; ++c) {
       const VRK_CandyCell& cell = *cells[c];
-      colours[c] = cell.of_get_color_without_tool();
+      const int colour = cell.of_get_color_without_tool();
+      if (colour >= 0) {
+        row_line.count_colour(colour);
+        col_lines_[static_cast<std::size_t>(c)].count_colour(colour);
+      }
       const bool armed = VRK_CandyCell::is_piece_symbol(cell.symbol) && cell.clearable &&
                          (cell.bomb_armed || cell.bomb_done);
       const bool at_exit = cell.exit && cell.is_goods();
@@ -44,7 +53,9 @@ void VRK_CandyScreenClear::do_clear_by_status() {
     scan_rows_[static_cast<std::size_t>(r)] = bits;
   }
   for (auto& row : screen->combine_tools) std::fill(row.begin(), row.end(), 0);
-  of_match_full_row_or_col(colours_);
+  for (std::size_t r = 0; r < n_rows; ++r) row_lines_[r].full = row_lines_[r].reaches(screen->used_cols);
+  for (std::size_t c = 0; c < n_cols; ++c) col_lines_[c].full = col_lines_[c].reaches(screen->used_rows);
+  mark_full_lines();
 
   int taken = 0;
   for (int r = rows - 1; r >= 0; --r) {
@@ -79,7 +90,6 @@ void VRK_CandyScreenClear::do_clear_by_status() {
 }
 
 bool VRK_CandyScreenClear::of_match_full_row_or_col(const PF::Matrix<int>& colours) {
-  bool found = false;
   // A line is full when its first colour fills at least `used` cells. A line without any colour is
   // never full (a board with no playable position would otherwise clear it on every pass). The count
   // stops as soon as the rest of the line can no longer reach `used`.
@@ -105,18 +115,31 @@ bool VRK_CandyScreenClear::of_match_full_row_or_col(const PF::Matrix<int>& colou
                ? colours[r][c]
                : -1;
   };
+  row_lines_.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), Line{});
+  col_lines_.assign(static_cast<std::size_t>(cols > 0 ? cols : 0), Line{});
+  for (int r = 0; r < rows; ++r) {
+    row_lines_[static_cast<std::size_t>(r)].full = full([&](int i) { return colour_at(r, i); }, cols, screen->used_cols);
+  }
+  for (int c = 0; c < cols; ++c) {
+    col_lines_[static_cast<std::size_t>(c)].full = full([&](int i) { return colour_at(i, c); }, rows, screen->used_rows);
+  }
+  return mark_full_lines();
+}
+
+bool VRK_CandyScreenClear::mark_full_lines() {
   auto mark = [&](int r, int c, int tool) {
     add_reason(r, c, reason_full_line);
     set_tool(VRK_CellPoint{r, c}, tool);
     screen->fish_created.push_back(VRK_CellPoint{r, c});
   };
+  bool found = false;
   for (int r = 0; r < rows; ++r) {
-    if (!full([&](int i) { return colour_at(r, i); }, cols, screen->used_cols)) continue;
+    if (!row_lines_[static_cast<std::size_t>(r)].full) continue;
     found = true;
     for (int c = 0; c < cols; ++c) mark(r, c, VRK_CandyCell::tool_line_col);
   }
   for (int c = 0; c < cols; ++c) {
-    if (!full([&](int i) { return colour_at(i, c); }, rows, screen->used_rows)) continue;
+    if (!col_lines_[static_cast<std::size_t>(c)].full) continue;
     found = true;
     for (int r = 0; r < rows; ++r) mark(r, c, VRK_CandyCell::tool_line_row);
   }

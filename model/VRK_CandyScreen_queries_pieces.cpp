@@ -121,7 +121,7 @@ VRK_CellPoint VRK_CandyScreen::VRK_of_get_chocolate_position(bool flag) const {
     for (int c = 0; c < cols; ++c) {
       const Cell& src = *cells[r][c];
       const bool grows = (src.symbol == Cell::symbol_chocolate && src.chocolate_level >= 1 && src.is_playable()) ||
-                         (flag && src.map == 5);
+                         (flag && src.map == Cell::map_chocolate_source);
       if (!grows) continue;
       for (const VRK_CellPoint& p : VRK_CellPoint::get_around(r, c)) {
         const Cell* n = cell(p);

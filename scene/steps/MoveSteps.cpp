@@ -40,6 +40,24 @@ constexpr int kRollDown = 4;
 // Luck-egg coins the economy takes: 1 or 2 (a larger value gives none).
 constexpr bool is_paid_coin(int coins) { return coins == 1 || coins == 2; }
 
+// What the after-fall chain's later steps look for on the board: a two-colour candy, wind, the bottom-left
+// quarter of a cake at its last hit, chocolate that grows or a position it grows from.
+struct Kinds {
+  bool two_colour = false;
+  bool wind = false;
+  bool cake = false;
+  bool chocolate = false;
+  void note(const Cell& cell) {
+    const bool playable = cell.is_playable();
+    two_colour = two_colour || (playable && is_colour_piece(cell.symbol) && is_colour_piece(cell.color2));
+    wind = wind || (playable && cell.wind == kWindHere);
+    cake = cake || (cell.symbol == Cell::symbol_stone && cell.stone_type == Cell::stone_cake_lb && cell.stone_hits == 1);
+    chocolate = chocolate ||
+                (playable && cell.symbol == Cell::symbol_chocolate && cell.chocolate_level >= 1) ||
+                cell.map == Cell::map_chocolate_source;
+  }
+};
+
 bool beside(const VRK_CellPoint& a, const VRK_CellPoint& b) {
   return (a.col == b.col && std::abs(a.row - b.row) == 1) || (std::abs(a.col - b.col) == 1 && std::abs(a.row - b.row) <= 1);
 }
@@ -172,14 +190,17 @@ bool MoveSteps::has_full_line() const {
   const VRK_CandyScreen& board = screen();
   const auto& records = board.clear_records;
   // A line whose first record holds no reason at all is not full: skipped without the whole test.
-  const auto plain = [&records](std::size_t r, std::size_t c) {
-    return r < records.size() && c < records[r].size() && records[r][c].reasons.empty();
-  };
+  const std::size_t n_rows = records.size();
   for (int r = 0; r < board.rows; ++r) {
-    if (!plain(static_cast<std::size_t>(r), 0) && board.is_have_full_row(r)) return true;
+    const auto row = static_cast<std::size_t>(r);
+    const bool plain = row < n_rows && !records[row].empty() && records[row][0].reasons.empty();
+    if (!plain && board.is_have_full_row(r)) return true;
   }
+  const std::vector<VRK_CandyCellClear>* first_row = n_rows > 0 ? &records[0] : nullptr;
   for (int c = 0; c < board.cols; ++c) {
-    if (!plain(0, static_cast<std::size_t>(c)) && board.is_have_full_col(c)) return true;
+    const auto col = static_cast<std::size_t>(c);
+    const bool plain = first_row && col < first_row->size() && (*first_row)[col].reasons.empty();
+    if (!plain && board.is_have_full_col(c)) return true;
   }
   return false;
 }
@@ -446,14 +467,17 @@ void MoveSteps::reset_tracks() {
   spawn_cells_.clear();
   space_rows_.assign(rows, 0);
   for (int r = 0; r < board.rows; ++r) {
+    const auto* cells = board.cells[static_cast<std::size_t>(r)].data();
+    std::uint32_t spaces = 0;
     for (int c = 0; c < board.cols; ++c) {
-      const Cell& cell = *board.cells[r][c];
+      const Cell& cell = *cells[c];
       if (cell.spawn) {
         spawn_cells_.push_back(VRK_CellPoint{r, c});
-      } else if (cell.is_space()) {
-        space_rows_[static_cast<std::size_t>(r)] |= std::uint32_t{1} << c;
+      } else {
+        spaces |= static_cast<std::uint32_t>(cell.is_space()) << c;
       }
     }
+    space_rows_[static_cast<std::size_t>(r)] = spaces;
   }
 }
 
@@ -487,13 +511,12 @@ bool MoveSteps::fall_pass(bool diagonal) {
     for (const VRK_CellPoint& p : spawn_cells_) {
       Cell& cell = *board.cells[p.row][p.col];
       if (exhausted_[p.row][p.col] != 0 || !cell.is_space()) continue;
-      std::unique_ptr<Cell> made = root_.VRK_of_create_cell_new(p.row, p.col);
-      if (!made) {
+      if (!root_.VRK_of_create_cell_new(p.row, p.col, spawned_)) {
         exhausted_[p.row][p.col] = 1;
         continue;
       }
       ++created_[p.row][p.col];
-      Cell::VRK_of_copy_dynamic(made.get(), &cell);
+      Cell::VRK_of_copy_dynamic(&spawned_, &cell);
       on_spawned(p.row, p.col);
       Track& t = track(p);
       t.path.push_back(p);
@@ -567,8 +590,14 @@ MoveSteps::AfterFall MoveSteps::after_fall() {
 
   if (!board.needing.empty() && fire_activations(true) != 0) return AfterFall{AfterFall::round, kAfterWaiting};
 
+  // Every cell is clearable again; the same walk notes what the later steps can find on the board
+  // (nothing before those steps makes a cell of these kinds).
+  Kinds kinds;
   for (auto& row : board.cells) {
-    for (auto& cell : row) cell->clearable = true;
+    for (auto& cell : row) {
+      cell->clearable = true;
+      kinds.note(*cell);
+    }
   }
   ++goals.fall_rounds;
 
@@ -578,7 +607,7 @@ MoveSteps::AfterFall MoveSteps::after_fall() {
     colour_change_done = true;
     colour_changing = true;
     bool changed = false;
-    for (int r = 0; r < board.rows; ++r) {
+    for (int r = 0; kinds.two_colour && r < board.rows; ++r) {
       for (int c = 0; c < board.cols; ++c) {
         if (!board.cells[r][c]->do_color2()) continue;
         changed = true;
@@ -591,7 +620,7 @@ MoveSteps::AfterFall MoveSteps::after_fall() {
 
   if (!wind_done) {
     wind_done = true;
-    if (move_wind()) return AfterFall{AfterFall::round, kAfterWind};
+    if ((kinds.wind || !board.wind_counters.empty()) && move_wind()) return AfterFall{AfterFall::round, kAfterWind};
   }
 
   if (!road_done) {
@@ -601,12 +630,12 @@ MoveSteps::AfterFall MoveSteps::after_fall() {
 
   if (take_wheel_run()) return AfterFall{AfterFall::wheel_run, 0};
 
-  if (board.VRK_of_reset_pie_bomb_state()) {
+  if (kinds.cake && board.VRK_of_reset_pie_bomb_state()) {
     record_cakes();
     return AfterFall{AfterFall::cake, kAfterCake};
   }
 
-  if (chocolate_idle_moves >= 1) {
+  if (chocolate_idle_moves >= 1 && kinds.chocolate) {
     const VRK_CellPoint p = board.VRK_of_get_chocolate_position(chocolate_moves % 2 == 0);
     if (board.is_on_board(p) && board.cell(p)->is_playable()) {
       Cell& cell = *board.cell(p);

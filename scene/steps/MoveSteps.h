@@ -349,6 +349,8 @@ class MoveSteps {
   PF::Matrix<int> created_;
   PF::Matrix<int> exhausted_;
   std::vector<VRK_CellPoint> spawn_cells_;
+  // The cell a spawn cell makes, before its content moves onto the board.
+  VRK_CandyCell spawned_;
   // One bit per cell (a row's columns in one word): the spaces to fill that are no spawn cells; the
   // cells whose track is not empty.
   std::vector<std::uint32_t> space_rows_;
