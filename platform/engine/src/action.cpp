@@ -9,6 +9,51 @@
 
 namespace plat {
 
+// --- storage ---
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PLAT_ACTION_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLAT_ACTION_POOL 0
+#endif
+#endif
+#ifndef PLAT_ACTION_POOL
+#define PLAT_ACTION_POOL 1
+#endif
+
+namespace {
+
+// Freed blocks by size class: class k holds blocks of (k + 1) * kGrain bytes, linked through themselves.
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kClasses = 16;  // up to 256 bytes; larger actions use the heap directly
+struct FreeBlock {
+  FreeBlock* next;
+};
+FreeBlock* free_blocks[kClasses] = {};
+
+constexpr std::size_t size_class(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+
+}  // namespace
+
+void* Action::operator new(std::size_t size) {
+  const std::size_t k = size_class(size);
+  if (!PLAT_ACTION_POOL || k >= kClasses) return ::operator new(size);
+  if (FreeBlock* block = free_blocks[k]) {
+    free_blocks[k] = block->next;
+    return block;
+  }
+  return ::operator new((k + 1) * kGrain);
+}
+
+void Action::operator delete(void* block, std::size_t size) {
+  const std::size_t k = size_class(size);
+  if (!PLAT_ACTION_POOL || k >= kClasses) return ::operator delete(block);
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = free_blocks[k];
+  free_blocks[k] = freed;
+}
+
 // --- base classes ---
 
 void Action::start(Node* target) {
@@ -117,21 +162,25 @@ namespace {
 
 // --- composites ---
 
-// Holds child actions (nullptr entries are left out) and stops them with itself.
+// Holds child actions (nullptr entries are left out), each retained, and stops them with itself.
 class Composite : public Action {
  public:
-  explicit Composite(const std::vector<Action*>& items) {
-    for (Action* a : items) {
-      if (a) items_.emplace_back(a);
-    }
+  explicit Composite(std::vector<Action*> items) : items_(std::move(items)) {
+    std::erase(items_, nullptr);
+    for (Action* a : items_) a->retain();
   }
+  ~Composite() override {
+    for (Action* a : items_) a->release();
+  }
+  Composite(const Composite&) = delete;
+  Composite& operator=(const Composite&) = delete;
   void halt() override {
     Action::halt();
-    for (auto& a : items_) a->halt();
+    for (Action* a : items_) a->halt();
   }
 
  protected:
-  std::vector<RefPtr<Action>> items_;
+  std::vector<Action*> items_;
 };
 
 class Sequence : public Composite {
@@ -151,7 +200,7 @@ class Sequence : public Composite {
   double step(double dt) override {
     double left = dt;
     while (index_ < items_.size()) {
-      Action* a = items_[index_].get();
+      Action* a = items_[index_];
       if (!child_started_) {
         a->start(target());
         child_started_ = true;
@@ -182,8 +231,8 @@ class Spawn : public Composite {
   }
   void start(Node* target) override {
     Action::start(target);
-    done_.assign(items_.size(), false);
-    for (auto& a : items_) a->start(target);
+    done_.clear(items_.size());
+    for (Action* a : items_) a->start(target);
   }
   double step(double dt) override {
     double left = std::numeric_limits<double>::infinity();
@@ -192,7 +241,7 @@ class Spawn : public Composite {
       if (done_[i]) continue;
       const double r = items_[i]->step(dt);
       if (r >= 0) {
-        done_[i] = true;
+        done_.set(i);
         left = std::min(left, r);
       } else {
         all = false;
@@ -204,7 +253,28 @@ class Spawn : public Composite {
   }
 
  private:
-  std::vector<bool> done_;
+  // Which children have ended, without a heap block for the usual few.
+  class Flags {
+   public:
+    // All of n children running again.
+    void clear(std::size_t n) {
+      bits_ = 0;
+      if (n > 64) more_.assign(n, false);
+    }
+    bool operator[](std::size_t i) const { return more_.empty() ? (bits_ >> i & 1) != 0 : more_[i]; }
+    void set(std::size_t i) {
+      if (more_.empty()) {
+        bits_ |= std::uint64_t{1} << i;
+      } else {
+        more_[i] = true;
+      }
+    }
+
+   private:
+    std::uint64_t bits_ = 0;
+    std::vector<bool> more_;
+  };
+  Flags done_;
 };
 
 // Repeats `times` times, or forever when times < 0.

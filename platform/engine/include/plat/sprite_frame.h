@@ -2,9 +2,9 @@
 // global: any frame is found wherever its sheet was loaded, and a later sheet replaces a frame of the same name.
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "plat/geometry.h"
 #include "plat/ref.h"
@@ -60,7 +60,7 @@ class SpriteFrameCache {
 
  private:
   SpriteFrameCache() = default;
-  std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;
+  std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;  // looked up every time a sprite shows a frame
   std::set<std::string, std::less<>> sheets_;
 };
 
