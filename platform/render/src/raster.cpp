@@ -91,10 +91,11 @@ struct RadialTest {
     if (reverse) ang = ang > 0 ? 360 - ang : 0;
     return ang > degrees;
   }
-  bool hidden(float dx, float dy) const {
+  // The polynomial's angle (mapped as the test maps it; the extent does not enter), negative where there is none.
+  float approx(float dx, float dy) const {
     const double ax = std::fabs(double(dx)), ay = std::fabs(double(dy));
     const double big = std::max(ax, ay);
-    if (!(big > 0) || !std::isfinite(big)) return hidden_exact(dx, dy);
+    if (!(big > 0) || !std::isfinite(big)) return -1;
     const double t = std::min(ax, ay) / big, t2 = t * t;
     double a = t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
     constexpr double kHalfPi = 1.5707963267948966, kDegrees = 57.295779513082323;
@@ -103,10 +104,16 @@ struct RadialTest {
     double ang = (dx < 0 ? -a : a) * kDegrees;
     if (ang < 0) ang += 360;
     if (reverse) ang = 360 - ang;
-    constexpr double kMargin = 0.01;  // degrees: far above both formulas' errors
-    if (ang < kMargin || ang > 360 - kMargin || std::fabs(ang - double(degrees)) < kMargin)
-      return hidden_exact(dx, dy);
-    return ang > double(degrees);
+    return float(ang);
+  }
+  // Whether an approximate angle decides the test.
+  bool settles(float ang) const {
+    constexpr float kMargin = 0.01f;  // degrees: far above both formulas' errors
+    return ang >= kMargin && ang <= 360 - kMargin && std::fabs(ang - degrees) >= kMargin;
+  }
+  bool hidden(float dx, float dy) const {
+    const float ang = approx(dx, dy);
+    return settles(ang) ? ang > degrees : hidden_exact(dx, dy);
   }
 };
 
@@ -153,6 +160,19 @@ TexturePixels::Level TexturePixels::level(int k) {
     sizes_.emplace_back(w, h);
   }
   return {levels_[std::size_t(k)].data(), sizes_[std::size_t(k)].first, sizes_[std::size_t(k)].second};
+}
+
+TexturePixels::RevealKey Raster::reveal_key(const Quad& q) const {
+  const float parts[] = {q.screen_from_local.a, q.screen_from_local.b, q.screen_from_local.c, q.screen_from_local.d,
+                         q.screen_from_local.tx, q.screen_from_local.ty, q.dst.origin.x, q.dst.origin.y,
+                         q.dst.size.width, q.dst.size.height, q.src.origin.x, q.src.origin.y, q.src.size.width,
+                         q.src.size.height, q.centre.x, q.centre.y};
+  TexturePixels::RevealKey key{};
+  std::memcpy(key.data(), parts, sizeof parts);
+  key[16] = std::uint32_t(q.reverse) | std::uint32_t(q.smooth) << 1 | std::uint32_t(q.rotated) << 2;
+  key[17] = std::uint32_t(w_);
+  key[18] = std::uint32_t(h_);
+  return key;
 }
 
 std::vector<RowCoverage> row_coverage(const std::uint32_t* pixels, int stride, int w, int h) {
@@ -700,7 +720,78 @@ void Raster::quad_spans(const Quad& q) {
   const Affine local_from_screen = q.screen_from_local.inverse();
   const RadialTest radial{q.degrees, q.reverse};
   const std::uint8_t* mask = read_mask_ ? read_mask_->data() : nullptr;
+  const bool bilinear = q.image && q.smooth;
+  // The straight texel a pixel shows, its picture coordinates being (pu, pv).
+  auto sample_at = [&](float pu, float pv, int s[4]) {
+    if (!q.image) return;
+    float u = std::clamp(pu, 0.f, sw - 1e-3f), v = std::clamp(pv, 0.f, sh - 1e-3f);
+    float tx = q.rotated ? q.src.origin.x + (sh - v) : q.src.origin.x + u;
+    float ty = q.rotated ? q.src.origin.y + u : q.src.origin.y + v;
+    if (bilinear) sample<true>(*q.image, reg, tx, ty, s);
+    else sample<false>(*q.image, reg, tx, ty, s);
+  };
+  // Whether the radial reveal hides pixel (x, y).
+  auto hidden_at = [&](int x, int y) {
+    const Vec2 l = local_from_screen.apply({x + 0.5f, y + 0.5f});
+    return radial.hidden_exact(l.x - q.centre.x, l.y - q.centre.y);
+  };
+  // Blends a texel of alpha `a` (tint included) into frame pixel `idx`.
+  auto plot = [&](std::size_t idx, const int s[4], int a) {
+    std::uint8_t* d = &px_[idx * 4];
+    int r = mul255(untinted ? s[0] : mul255(s[0], tr), a), g = mul255(untinted ? s[1] : mul255(s[1], tg), a),
+        b = mul255(untinted ? s[2] : mul255(s[2], tb), a);
+    if (additive) {
+      d[0] = std::uint8_t(std::min(255, d[0] + r));
+      d[1] = std::uint8_t(std::min(255, d[1] + g));
+      d[2] = std::uint8_t(std::min(255, d[2] + b));
+      d[3] = std::uint8_t(std::min(255, d[3] + a));
+    } else if (a == 255) {
+      d[0] = std::uint8_t(r), d[1] = std::uint8_t(g), d[2] = std::uint8_t(b), d[3] = 255;
+    } else {
+      int k = 255 - a;
+      d[0] = std::uint8_t(r + mul255(d[0], k));
+      d[1] = std::uint8_t(g + mul255(d[1], k));
+      d[2] = std::uint8_t(b + mul255(d[2], k));
+      d[3] = std::uint8_t(a + mul255(d[3], k));
+    }
+  };
   Affine T;
+  if constexpr (!Stencil) {
+    if (q.radial && q.pixels && q.image && w_ > 0 && h_ > 0) {
+      const Rect box = q.screen_from_local.apply(q.dst);
+      if (double(box.size.width) * box.size.height <= double(kMaxScaledPixels)) {
+        // The same reveal drawn again (a gauge that only fills): its texels and angles are kept.
+        const TexturePixels::Reveal& reveal = q.pixels->reveal(reveal_key(q), [&] {
+          TexturePixels::Reveal out;
+          for_each_span(q, T, [&](int y, int xa, int xb, float pu, float pv) {
+            const std::size_t first = out.pixels.size();
+            for (int x = xa; x <= xb; ++x, pu += T.a, pv += T.b) {
+              int s[4] = {255, 255, 255, 255};
+              sample_at(pu, pv, s);
+              if (s[3] == 0) continue;  // no tint makes it show
+              const Vec2 l = local_from_screen.apply({x + 0.5f, y + 0.5f});
+              out.pixels.push_back({x, {std::uint8_t(s[0]), std::uint8_t(s[1]), std::uint8_t(s[2]), std::uint8_t(s[3])},
+                                    radial.approx(l.x - q.centre.x, l.y - q.centre.y)});
+            }
+            if (out.pixels.size() > first) out.rows.push_back({y, int(first), int(out.pixels.size())});
+          });
+          return out;
+        });
+        for (const auto& row : reveal.rows)
+          for (int k = row[1]; k < row[2]; ++k) {
+            const TexturePixels::RevealPixel& p = reveal.pixels[std::size_t(k)];
+            const std::size_t idx = std::size_t(row[0]) * w_ + p.x;
+            if (mask && !mask[idx]) continue;
+            const int s[4] = {p.texel[0], p.texel[1], p.texel[2], p.texel[3]};
+            const int a = mul255(s[3], ta);
+            if (a == 0) continue;
+            if (radial.settles(p.angle) ? p.angle > q.degrees : hidden_at(p.x, row[0])) continue;
+            plot(idx, s, a);
+          }
+        return;
+      }
+    }
+  }
   for_each_span(q, T, [&](int y, int xa, int xb, float pu, float pv) {
     std::size_t idx = std::size_t(y) * w_ + xa;
     if constexpr (Stencil) {
@@ -710,43 +801,20 @@ void Raster::quad_spans(const Quad& q) {
         return;
       }
     }
-    const bool bilinear = q.image && q.smooth;
     for (int x = xa; x <= xb; ++x, ++idx, pu += T.a, pv += T.b) {
       if (mask && !mask[idx]) continue;
       int s[4] = {255, 255, 255, 255};
-      if (q.image) {
-        float u = std::clamp(pu, 0.f, sw - 1e-3f), v = std::clamp(pv, 0.f, sh - 1e-3f);
-        float tx = q.rotated ? q.src.origin.x + (sh - v) : q.src.origin.x + u;
-        float ty = q.rotated ? q.src.origin.y + u : q.src.origin.y + v;
-        if (bilinear) sample<true>(*q.image, reg, tx, ty, s);
-        else sample<false>(*q.image, reg, tx, ty, s);
-      }
+      sample_at(pu, pv, s);
       int a = mul255(s[3], ta);
       if (!Stencil && a == 0) continue;  // nothing to draw, whatever the angle
       if (q.radial) {
-        Vec2 l = local_from_screen.apply({x + 0.5f, y + 0.5f});
+        const Vec2 l = local_from_screen.apply({x + 0.5f, y + 0.5f});
         if (radial.hidden(l.x - q.centre.x, l.y - q.centre.y)) continue;
       }
       if constexpr (Stencil) {
         if (threshold_all_ || a > threshold_) (*stencil_)[idx] = 255;
       } else {
-        std::uint8_t* d = &px_[idx * 4];
-        int r = mul255(untinted ? s[0] : mul255(s[0], tr), a), g = mul255(untinted ? s[1] : mul255(s[1], tg), a),
-            b = mul255(untinted ? s[2] : mul255(s[2], tb), a);
-        if (additive) {
-          d[0] = std::uint8_t(std::min(255, d[0] + r));
-          d[1] = std::uint8_t(std::min(255, d[1] + g));
-          d[2] = std::uint8_t(std::min(255, d[2] + b));
-          d[3] = std::uint8_t(std::min(255, d[3] + a));
-        } else if (a == 255) {
-          d[0] = std::uint8_t(r), d[1] = std::uint8_t(g), d[2] = std::uint8_t(b), d[3] = 255;
-        } else {
-          int k = 255 - a;
-          d[0] = std::uint8_t(r + mul255(d[0], k));
-          d[1] = std::uint8_t(g + mul255(d[1], k));
-          d[2] = std::uint8_t(b + mul255(d[2], k));
-          d[3] = std::uint8_t(a + mul255(d[3], k));
-        }
+        plot(idx, s, a);
       }
     }
   });

@@ -57,12 +57,34 @@ class TexturePixels {
     return scaled_.emplace(key, make()).first->second;
   }
 
+  // A radial reveal of the picture drawn before in the same place: for each frame pixel it covers where the
+  // picture is not transparent, the straight texel shown and the pixel's approximate angle, kept so that
+  // only the reveal's extent, the tint and the blend are left to do.
+  struct RevealPixel {
+    int x;
+    std::uint8_t texel[4];
+    float angle;
+  };
+  struct Reveal {
+    std::vector<std::array<int, 3>> rows;  // frame row, first and end pixel
+    std::vector<RevealPixel> pixels;
+  };
+  using RevealKey = std::array<std::uint32_t, 19>;  // the quad's geometry, bit for bit, and the frame size
+  template <class Make>
+  const Reveal& reveal(const RevealKey& key, Make&& make) {
+    auto it = reveals_.find(key);
+    if (it != reveals_.end()) return it->second;
+    if (reveals_.size() >= 8) reveals_.clear();
+    return reveals_.emplace(key, make()).first->second;
+  }
+
   // The coverage of the rows of a part of the full-size picture (x, y, width, height in texels), kept.
   const std::vector<RowCoverage>& coverage(int x, int y, int w, int h);
 
  private:
   std::map<ScaledKey, Scaled> scaled_;
   std::map<std::array<int, 4>, std::vector<RowCoverage>> coverage_;
+  std::map<RevealKey, Reveal> reveals_;
   std::vector<std::vector<std::uint32_t>> levels_;
   std::vector<std::pair<int, int>> sizes_;
   bool opaque_ = true;
@@ -119,6 +141,7 @@ class Raster {
   bool for_each_span(const Quad& q, Affine& T, Span&& span);
   template <bool Stencil>
   void quad_spans(const Quad& q);
+  TexturePixels::RevealKey reveal_key(const Quad& q) const;
   template <bool Bilinear, bool Tinted, bool Additive>
   void quad_fast(const Quad& q, TexturePixels::Level tex, float scale);
   // Draws an axis-aligned, scaled picture from its resampled copy; false when the quad does not qualify.

@@ -225,6 +225,7 @@ void Renderer::Impl::draw_self(Node* n, const Affine& world, float opacity) {
       q.screen_from_local = screen * world;
       q.dst = dst;
       q.image = &sp->texture()->image();
+      if (!q.image->empty()) q.pixels = premultiplied_of(sp->texture());
       q.smooth = sp->texture()->smooth();
       q.src = src;
       q.rotated = sp->texture_rect_rotated();
