@@ -1,9 +1,10 @@
 // The renderer's exact output: one busy scene holding every way a picture is drawn (1:1 on whole and on
 // fractional pixels, scaled up and down past the half-size levels, mirrored, rotated, stored turned, tinted,
 // faded, additive, nearest, hanging over every edge of an odd-sized frame on a see-through clear; glyph
-// quads, a radial and a bar progress timer, polygons, clipping by a stencil picture, an inverted polygon and
-// a panel) is drawn twice, and both frames must equal the golden picture bit for bit. Drawing may get
-// faster; not a single pixel may change. CANDY_UPDATE_GOLDENS=1 rewrites the golden from the current output.
+// quads, radial progress timers small and far larger than the frame, a bar one, polygons, clipping by a
+// stencil picture, an inverted polygon and a panel) is drawn twice, and both frames must equal the golden
+// picture bit for bit. Drawing may get faster; not a single pixel may change. CANDY_UPDATE_GOLDENS=1
+// rewrites the golden from the current output.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,6 +178,13 @@ class RenderExact : public testing_support::EngineFixture {
       ring->set_scale(k ? 0.9f : 1.1f);
       scene->add_child(ring, 5);
     }
+    // A radial reveal far larger than the frame, faded.
+    plat::ProgressTimer* sweep = plat::ProgressTimer::create(plat::Sprite::create_with_texture(smooth));
+    sweep->set_percentage(58);
+    sweep->set_position(80, 60);
+    sweep->set_scale(6.2f);
+    sweep->set_opacity(120);
+    scene->add_child(sweep, 1);
     plat::ProgressTimer* bar = plat::ProgressTimer::create(plat::Sprite::create_with_texture(smooth));
     bar->set_type(plat::ProgressTimer::Type::Bar);
     bar->set_bar_change_rate({1, 0});
