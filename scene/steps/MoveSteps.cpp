@@ -303,7 +303,8 @@ void MoveSteps::clear_cells(std::vector<VRK_CellPoint>& eggs, std::vector<VRK_Ce
 
 void MoveSteps::queue_activation(const Cell& before, const Cell& after, int row, int col,
                                  const VRK_CandyCellClear& record) {
-  if (holds(record, reason_cake)) return;
+  // Only a special piece fires.
+  if (!Cell::is_special_tool(before.tool) || holds(record, reason_cake)) return;
   VRK_CandyScreen& board = screen();
   const VRK_CellPoint here{row, col};
   ToolNeeding out(doing_none);

@@ -104,6 +104,59 @@ TEST_F(QueriesTest, FromPoint) {
   }
 }
 
+// The straight search that finds nothing names the row where its walk up the column stopped; every
+// empty cell between, without refill sources and without a wall on its top side, finds nothing either.
+// Random 9x9 boards of holes, stones, chocolate, locks, walls, refill sources and settled spawn cells.
+TEST_F(QueriesTest, AStraightSearchThatFindsNothingSpeaksForTheColumnAboveIt) {
+  int spoken_for = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::srand(seed);
+    const auto s = board(level(9, 9, 5, full_map(9, 9)));
+    PF::Matrix<int> settled = PF::create_matrix<int>(9, 9, 0);
+    for (int r = 0; r < 9; ++r) {
+      for (int c = 0; c < 9; ++c) {
+        VRK_CandyCell& cell = *s->cells[r][c];
+        const int kind = std::rand() % 12;
+        if (kind < 5) cell.symbol = VRK_CandyCell::symbol_empty;
+        if (kind == 5) cell.symbol = VRK_CandyCell::symbol_stone;
+        if (kind == 6) cell.symbol = VRK_CandyCell::symbol_chocolate;
+        if (kind == 7) cell.lock = 1;
+        if (kind == 8) cell.map = 0;
+        cell.bar_up = std::rand() % 9 == 0;
+        cell.bar_down = std::rand() % 9 == 0;
+        if (std::rand() % 15 == 0) cell.sources = {P{std::rand() % 9, std::rand() % 9}};
+        if (r == 8) {
+          cell.spawn = true;
+          settled[r][c] = std::rand() % 2;
+        }
+      }
+    }
+    const auto column_decides = [&](int r, int c) {
+      const VRK_CandyCell& cell = *s->cells[r][c];
+      return cell.is_space() && cell.sources.empty() && !cell.bar_up;
+    };
+    for (int c = 0; c < 9; ++c) {
+      for (int r = 0; r < 9; ++r) {
+        if (!column_decides(r, c)) continue;
+        int end = -1;
+        if (s->VRK_of_get_from_point(r, c, settled, false, false, &end) != P{-1, -1}) {
+          EXPECT_EQ(end, -1) << "seed " << seed << " at " << r << "," << c;
+          continue;
+        }
+        ASSERT_GT(end, r) << "seed " << seed << " at " << r << "," << c;
+        ASSERT_LE(end, 9);
+        for (int d = r + 1; d < end; ++d) {
+          if (!column_decides(d, c)) continue;
+          ++spoken_for;
+          EXPECT_EQ(s->VRK_of_get_from_point(d, c, settled, false, false), (P{-1, -1}))
+              << "seed " << seed << " from " << r << "," << c << " to " << d;
+        }
+      }
+    }
+  }
+  EXPECT_GT(spoken_for, 100);
+}
+
 TEST_F(QueriesTest, ReshuffleOrderHoldsEveryMovablePlainPiece) {
   const auto s = make("0,1,2\n1,2,0\n9,0,1\n0,1,2\n", rec("tool", "0,0,0\n0,0,0\n0,10,0\n0,0,11\n"));
   Points order;

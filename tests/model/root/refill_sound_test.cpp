@@ -49,6 +49,31 @@ TEST_F(RefillTest, OnlySpawnPositionsOnTheBoardGetAPiece) {
   EXPECT_GE(cell->symbol, 0);
 }
 
+// The piece written into a cell the caller keeps is the piece made anew, drawn from the same rand()
+// values, whatever the kept cell held before; a position that makes none answers false.
+TEST_F(RefillTest, APieceWrittenIntoAKeptCellIsTheNewPiece) {
+  VRK_CandyManager& m = start("[radio][radio_tool_1]2[radio_tool_1][radio_coin_1]3[radio_coin_1]"
+                              "[radio_color2]2[radio_color2][radio]",
+                              symbols_with_goods(0));
+  VRK_CandyCell kept;
+  kept.symbol = VRK_CandyCell::symbol_stone;
+  kept.tool = VRK_CandyCell::tool_wheel;
+  kept.lock = 2;
+  kept.sources = {VRK_CellPoint{1, 1}};
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::srand(seed);
+    const auto made = m.VRK_of_create_cell_new(5, seed % 6);
+    const int next = std::rand();
+    std::srand(seed);
+    ASSERT_TRUE(m.VRK_of_create_cell_new(5, seed % 6, kept));
+    EXPECT_EQ(std::rand(), next) << "seed " << seed;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(kept, *made) << "seed " << seed;
+  }
+  EXPECT_FALSE(m.VRK_of_create_cell_new(4, 0, kept));
+  EXPECT_FALSE(m.VRK_of_create_cell_new(6, 0, kept));
+}
+
 TEST_F(RefillTest, GoodsTheGoalsNeed) {
   struct Case {
     const char* label;
