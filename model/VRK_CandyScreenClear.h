@@ -208,21 +208,11 @@ class VRK_CandyScreenClear {
   PF::Matrix<int> work_;
   // Per row, one bit per cell that the automatic scan acts on.
   std::vector<std::uint32_t> scan_rows_;
-  // A row or column of the full-line search: its first colour, how many of its cells hold it, and
-  // whether the line is full.
-  struct Line {
-    int first = -1;
-    int count = 0;
-    bool full = false;
-    void count_colour(int colour) {
-      if (first < 0) first = colour;
-      count += colour == first ? 1 : 0;
-    }
-    bool reaches(int used) const { return first >= 0 && count >= used; }
-  };
-  std::vector<Line> row_lines_;
-  std::vector<Line> col_lines_;
-  // Records every line marked full in row_lines_ and col_lines_ (rows from row 0, then columns from
+  // The automatic scan's colour matrix, row-major; whether each row and column is full (1) or not (0).
+  std::vector<int> flat_colours_;
+  std::vector<std::uint8_t> row_full_;
+  std::vector<std::uint8_t> col_full_;
+  // Records every line marked full in row_full_ and col_full_ (rows from row 0, then columns from
   // column 0); whether there was one.
   bool mark_full_lines();
   std::vector<PR::Point> points_;

@@ -12,6 +12,24 @@ namespace {
 
 bool block_quarter_at_last_hit(const VRK_CandyCell& cell) { return cell.stone_hits == 1; }
 
+// A line is full when its first colour fills at least `used` cells. A line without any colour is never
+// full (a board with no playable position would otherwise clear it on every pass). The count stops as
+// soon as the rest of the line can no longer reach `used`.
+template <class ValueAt>
+bool line_is_full(ValueAt value_at, int length, int used) {
+  int i = 0;
+  while (i < length && value_at(i) < 0) ++i;
+  if (i == length) return false;
+  const int first = value_at(i);
+  int count = 0;
+  for (; i < length; ++i) {
+    if (count >= used) return true;
+    if (count + (length - i) < used) return false;
+    count += value_at(i) == first ? 1 : 0;
+  }
+  return count >= used;
+}
+
 }  // namespace
 
 int VRK_CandyScreenClear::do_clear_auto() {
@@ -22,27 +40,21 @@ int VRK_CandyScreenClear::do_clear_auto() {
 
 void VRK_CandyScreenClear::do_clear_by_status() {
   const int cap = screen->passed ? 3 : 2;
-  // One walk reads every cell's colour without special pieces (the colour matrix of the board) and notes,
-  // one bit per column, the cells of each row that the scan below acts on; nothing the scan or the full
-  // lines record changes what it looks at.
-  // The same walk counts, for every row and column, the cells of its first colour (from column 0 and
-  // from row 0): a line is full when that count reaches the used columns (rows).
+  // One walk writes every cell's colour without special pieces (the board's colour matrix) row-major into
+  // a flat matrix, where the full-line search reads its lines, and notes, one bit per column, the cells
+  // of each row that the scan below acts on; nothing the scan or the full lines record changes what it
+  // looks at.
   const auto n_rows = static_cast<std::size_t>(rows > 0 ? rows : 0);
   const auto n_cols = static_cast<std::size_t>(cols > 0 ? cols : 0);
   scan_rows_.assign(n_rows, 0);
-  row_lines_.assign(n_rows, Line{});
-  col_lines_.assign(n_cols, Line{});
+  flat_colours_.resize(n_rows * n_cols);
   for (int r = 0; r < rows; ++r) {
     const auto* cells = screen->cells[r].data();
-    Line& row_line = row_lines_[static_cast<std::size_t>(r)];
+    int* colours = flat_colours_.data() + static_cast<std::size_t>(r) * n_cols;
     std::uint32_t bits = 0;
     for (int c = 0; c < cols; ++c) {
       const VRK_CandyCell& cell = *cells[c];
-      const int colour = cell.of_get_color_without_tool();
-      if (colour >= 0) {
-        row_line.count_colour(colour);
-        col_lines_[static_cast<std::size_t>(c)].count_colour(colour);
-      }
+      colours[c] = cell.of_get_color_without_tool();
       const bool armed = VRK_CandyCell::is_piece_symbol(cell.symbol) && cell.clearable &&
                          (cell.bomb_armed || cell.bomb_done);
       const bool at_exit = cell.exit && cell.is_goods();
@@ -53,8 +65,18 @@ void VRK_CandyScreenClear::do_clear_by_status() {
     scan_rows_[static_cast<std::size_t>(r)] = bits;
   }
   for (auto& row : screen->combine_tools) std::fill(row.begin(), row.end(), 0);
-  for (std::size_t r = 0; r < n_rows; ++r) row_lines_[r].full = row_lines_[r].reaches(screen->used_cols);
-  for (std::size_t c = 0; c < n_cols; ++c) col_lines_[c].full = col_lines_[c].reaches(screen->used_rows);
+  row_full_.assign(n_rows, 0);
+  col_full_.assign(n_cols, 0);
+  const int* colours = flat_colours_.data();
+  for (std::size_t r = 0; r < n_rows; ++r) {
+    const int* line = colours + r * n_cols;
+    row_full_[r] = line_is_full([line](int i) { return line[i]; }, cols, screen->used_cols);
+  }
+  for (std::size_t c = 0; c < n_cols; ++c) {
+    const int* line = colours + c;
+    col_full_[c] = line_is_full([line, n_cols](int i) { return line[static_cast<std::size_t>(i) * n_cols]; }, rows,
+                                screen->used_rows);
+  }
   mark_full_lines();
 
   int taken = 0;
@@ -90,22 +112,6 @@ void VRK_CandyScreenClear::do_clear_by_status() {
 }
 
 bool VRK_CandyScreenClear::of_match_full_row_or_col(const PF::Matrix<int>& colours) {
-  // A line is full when its first colour fills at least `used` cells. A line without any colour is
-  // never full (a board with no playable position would otherwise clear it on every pass). The count
-  // stops as soon as the rest of the line can no longer reach `used`.
-  auto full = [](auto value_at, int length, int used) {
-    int i = 0;
-    while (i < length && value_at(i) < 0) ++i;
-    if (i == length) return false;
-    const int first = value_at(i);
-    int count = 0;
-    for (; i < length; ++i) {
-      if (count >= used) return true;
-      if (count + (length - i) < used) return false;
-      count += value_at(i) == first ? 1 : 0;
-    }
-    return count >= used;
-  };
   // A matrix smaller than the board reads as no colour where it ends.
   bool covers = colours.size() >= static_cast<std::size_t>(rows);
   for (int r = 0; covers && r < rows; ++r) covers = colours[r].size() >= static_cast<std::size_t>(cols);
@@ -115,13 +121,13 @@ bool VRK_CandyScreenClear::of_match_full_row_or_col(const PF::Matrix<int>& colou
                ? colours[r][c]
                : -1;
   };
-  row_lines_.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), Line{});
-  col_lines_.assign(static_cast<std::size_t>(cols > 0 ? cols : 0), Line{});
+  row_full_.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), 0);
+  col_full_.assign(static_cast<std::size_t>(cols > 0 ? cols : 0), 0);
   for (int r = 0; r < rows; ++r) {
-    row_lines_[static_cast<std::size_t>(r)].full = full([&](int i) { return colour_at(r, i); }, cols, screen->used_cols);
+    row_full_[static_cast<std::size_t>(r)] = line_is_full([&](int i) { return colour_at(r, i); }, cols, screen->used_cols);
   }
   for (int c = 0; c < cols; ++c) {
-    col_lines_[static_cast<std::size_t>(c)].full = full([&](int i) { return colour_at(i, c); }, rows, screen->used_rows);
+    col_full_[static_cast<std::size_t>(c)] = line_is_full([&](int i) { return colour_at(i, c); }, rows, screen->used_rows);
   }
   return mark_full_lines();
 }
@@ -134,12 +140,12 @@ bool VRK_CandyScreenClear::mark_full_lines() {
   };
   bool found = false;
   for (int r = 0; r < rows; ++r) {
-    if (!row_lines_[static_cast<std::size_t>(r)].full) continue;
+    if (row_full_[static_cast<std::size_t>(r)] == 0) continue;
     found = true;
     for (int c = 0; c < cols; ++c) mark(r, c, VRK_CandyCell::tool_line_col);
   }
   for (int c = 0; c < cols; ++c) {
-    if (!col_lines_[static_cast<std::size_t>(c)].full) continue;
+    if (col_full_[static_cast<std::size_t>(c)] == 0) continue;
     found = true;
     for (int r = 0; r < rows; ++r) mark(r, c, VRK_CandyCell::tool_line_row);
   }
