@@ -6,6 +6,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace plat::raster {
 
@@ -623,6 +626,80 @@ void Raster::quad_fast(const Quad& q, TexturePixels::Level level, float scale) {
   });
 }
 
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#define PLAT_RASTER_AVX2 1
+namespace {
+
+bool cpu_has_avx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// Per 16-bit channel: mul255(c, f), sixteen channels at a time.
+__attribute__((target("avx2"))) inline __m256i mul255_16x(__m256i c, __m256i f) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(c, f), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// `n` (a multiple of four) frame pixels under as many source pixels, masked and tinted: every group of four
+// as the four-pixel steps blend it (groups that are all transparent or all opaque give the same either
+// way), eight at a time. `f` holds the tint's r, g, b and alpha factors.
+template <bool Tinted, bool Additive>
+__attribute__((target("avx2"))) void blend_run_avx2(std::uint32_t* d, const std::uint32_t* s, const std::uint8_t* m,
+                                                    int n, const int f[4]) {
+  const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i tint = _mm256_setr_epi16(short(f[0]), short(f[1]), short(f[2]), short(f[3]), short(f[0]), short(f[1]),
+                                         short(f[2]), short(f[3]), short(f[0]), short(f[1]), short(f[2]), short(f[3]),
+                                         short(f[0]), short(f[1]), short(f[2]), short(f[3]));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    if (m) {
+      const __m256i mv = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + i)));
+      c = _mm256_andnot_si256(_mm256_cmpeq_epi32(mv, zero), c);
+    }
+    if constexpr (Tinted) {
+      c = _mm256_packus_epi16(mul255_16x(_mm256_unpacklo_epi8(c, zero), tint),
+                              mul255_16x(_mm256_unpackhi_epi8(c, zero), tint));
+    }
+    const __m256i a = _mm256_and_si256(c, alpha);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+    __m256i v;
+    if (!Additive && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1) {
+      v = c;
+    } else if constexpr (Additive) {
+      v = _mm256_adds_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), c);
+    } else {
+      // d = c + d * (255 - alpha) / 255, rounded as mul255 does.
+      const __m256i bias = _mm256_set1_epi16(128);
+      const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      __m256i k = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(c, 24));
+      k = _mm256_or_si256(k, _mm256_slli_epi32(k, 16));
+      __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi32(k, k)), bias);
+      __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi32(k, k)), bias);
+      lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+      hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+      v = _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), c);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
+  }
+  if (i < n) {
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (m) c = masked4(c, m + i);
+    if constexpr (Tinted) c = tint4(c, _mm256_castsi256_si128(tint));
+    const __m128i a = _mm_and_si128(c, _mm256_castsi256_si128(alpha));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) return;
+    if (!Additive && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm256_castsi256_si128(alpha))) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), c);
+    } else {
+      blend4<Additive>(d + i, c);
+    }
+  }
+}
+
+}  // namespace
+#endif
+
 template <bool Tinted, bool Additive>
 void Raster::blit(const Block& b, int x0, int y0, const int tint[4]) {
   const int xa = std::max(0, x0), xb = std::min(w_, x0 + b.w);
@@ -640,6 +717,10 @@ void Raster::blit(const Block& b, int x0, int y0, const int tint[4]) {
   }
   std::uint32_t* __restrict frame = reinterpret_cast<std::uint32_t*>(px_.data());
   const std::uint8_t* __restrict mask = read_mask_ ? read_mask_->data() : nullptr;
+#ifdef PLAT_RASTER_AVX2
+  const bool wide = cpu_has_avx2();
+  const int factors[4] = {fr, fg, fb, ta};
+#endif
 #ifdef __SSE2__
   const __m128i tint4v = _mm_set_epi16(short(ta), short(fb), short(fg), short(fr), short(ta), short(fb), short(fg), short(fr));
   const __m128i alpha = _mm_set1_epi32(int(0xFF000000u)), zero = _mm_setzero_si128();
@@ -659,6 +740,19 @@ void Raster::blit(const Block& b, int x0, int y0, const int tint[4]) {
         x += run - 4;
         continue;
       }
+#ifdef PLAT_RASTER_AVX2
+      if (wide && n == 4 && x + 8 <= xb && x + 4 < end) {
+        // The whole groups up to the end of the coverage or the opaque run, eight pixels at a time.
+        int stop = std::min(xb - (xb - x) % 4, x + (end - x + 3) / 4 * 4);
+        if (copies) {
+          const int solid = x + std::max(0, (x0 + cov.solid_begin - x + 3) / 4 * 4);
+          if (solid + 4 <= x0 + cov.solid_end) stop = std::min(stop, solid);
+        }
+        blend_run_avx2<Tinted, Additive>(frame + idx, src, mask ? mask + idx : nullptr, stop - x, factors);
+        x = stop - 4;
+        continue;
+      }
+#endif
 #ifdef __SSE2__
       if (n == 4) {
         __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));

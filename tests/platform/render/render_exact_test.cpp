@@ -137,10 +137,11 @@ class RenderExact : public testing_support::EngineFixture {
     faded->set_cascade_opacity(true);
     add(faded, smooth, 50, 50)->set_scale(1.4f);
     scene->add_child(faded);
-    // Additive particles, pictured and plain.
-    for (int k = 0; k < 2; ++k) {
+    // Additive particles: pictured and turned, plain, and pictured upright (drawn from resized copies) in
+    // white and tinted.
+    for (int k = 0; k < 4; ++k) {
       plat::ParticleSystem* p = plat::ParticleSystem::create_with_total(12);
-      if (k == 0) p->set_texture(sharp);
+      if (k != 1) p->set_texture(k == 0 ? sharp : smooth);
       plat::ParticleConfig& c = p->config();
       c.duration = -1;
       c.life = 10;
@@ -148,12 +149,14 @@ class RenderExact : public testing_support::EngineFixture {
       c.start_size = 9 + k * 5.f;
       c.start_size_var = 4;
       c.end_size = plat::ParticleConfig::kSameAsStart;
-      c.start_color = k ? plat::Color4F{0.2f, 0.9f, 0.3f, 0.8f} : plat::Color4F{1, 0.4f, 0.1f, 1};
+      c.start_color = k == 2 ? plat::Color4F{1, 1, 1, 1}
+                      : k ? plat::Color4F{0.2f, 0.9f, 0.3f, 0.8f}
+                          : plat::Color4F{1, 0.4f, 0.1f, 1};
       c.end_color = c.start_color;
-      c.start_spin_var = 180;
+      c.start_spin_var = k >= 2 ? 0 : 180;
       c.position_var = {14, 10};
       c.additive = true;
-      p->set_position(70 + k * 30.f, 75);
+      p->set_position(k >= 2 ? 20 + k * 40.f : 70 + k * 30.f, k >= 2 ? 30.f : 75.f);
       scene->add_child(p, 3);
       p->update(1 / 60.f);
     }
