@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plat/log.h"
+#include "sdl_library.h"
 
 namespace plat::host {
 
@@ -32,9 +33,8 @@ void quiet_alsa() {
   (void)done;
 }
 
-bool no_device() {
-  Log::instance().print(LogPriority::Warn, "audio",
-                        std::string("no sound device (") + SDL_GetError() + "): the game runs silent");
+bool no_device(const std::string& why) {
+  Log::instance().print(LogPriority::Warn, "audio", "no sound device (" + why + "): the game runs silent");
   return false;
 }
 
@@ -44,8 +44,10 @@ SdlAudio::~SdlAudio() { close(); }
 
 bool SdlAudio::open() {
   if (device_) return true;
+  const SdlFunctions* api = sdl();
+  if (!api) return no_device(sdl_load_error());
   quiet_alsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return no_device();
+  if (api->InitSubSystem(SDL_INIT_AUDIO) != 0) return no_device(api->GetError());
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
   want.format = AUDIO_F32SYS;
@@ -54,22 +56,22 @@ bool SdlAudio::open() {
   want.callback = &SdlAudio::callback;
   want.userdata = this;
   // No changes allowed: SDL converts our stereo float to whatever the hardware takes.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = api->OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) {
-    no_device();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    no_device(api->GetError());
+    api->QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   rate_ = have.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  api->PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlAudio::close() {
   if (!device_) return;
-  SDL_CloseAudioDevice(device_);
+  sdl()->CloseAudioDevice(device_);
   device_ = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl()->QuitSubSystem(SDL_INIT_AUDIO);
   effects_.clear();
   music_on_ = false;
 }
@@ -123,20 +125,20 @@ SdlAudio::Voice SdlAudio::voice(std::shared_ptr<const Clip> c, bool loop, float 
 void SdlAudio::play_music(const std::string& path, bool loop) {
   if (!device_) return;
   auto c = clip(path);
-  SDL_LockAudioDevice(device_);
+  sdl()->LockAudioDevice(device_);
   music_on_ = c != nullptr;
   music_paused_ = false;
   if (c) music_ = voice(std::move(c), loop, 1, 0, 0.8f);
-  SDL_UnlockAudioDevice(device_);
+  sdl()->UnlockAudioDevice(device_);
 }
 
 void SdlAudio::stop_music(bool release) {
   if (!device_) return;
-  SDL_LockAudioDevice(device_);
+  sdl()->LockAudioDevice(device_);
   music_on_ = false;
   std::shared_ptr<const Clip> old = std::move(music_.clip);
   music_.clip.reset();
-  SDL_UnlockAudioDevice(device_);
+  sdl()->UnlockAudioDevice(device_);
   if (release && old)
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
       if (it->second == old) {
@@ -147,16 +149,16 @@ void SdlAudio::stop_music(bool release) {
 
 void SdlAudio::pause_music() {
   if (!device_) return;
-  SDL_LockAudioDevice(device_);
+  sdl()->LockAudioDevice(device_);
   music_paused_ = true;
-  SDL_UnlockAudioDevice(device_);
+  sdl()->UnlockAudioDevice(device_);
 }
 
 void SdlAudio::resume_music() {
   if (!device_) return;
-  SDL_LockAudioDevice(device_);
+  sdl()->LockAudioDevice(device_);
   music_paused_ = false;
-  SDL_UnlockAudioDevice(device_);
+  sdl()->UnlockAudioDevice(device_);
 }
 
 void SdlAudio::play_effect(int, const std::string& path, bool loop, float pitch, float pan, float gain) {
@@ -164,10 +166,10 @@ void SdlAudio::play_effect(int, const std::string& path, bool loop, float pitch,
   auto c = clip(path);
   if (!c) return;
   Voice v = voice(std::move(c), loop, pitch, pan, gain);
-  SDL_LockAudioDevice(device_);
+  sdl()->LockAudioDevice(device_);
   // A bound on the voices keeps a burst of effects from growing without end.
   if (effects_.size() < 32) effects_.push_back(std::move(v));
-  SDL_UnlockAudioDevice(device_);
+  sdl()->UnlockAudioDevice(device_);
 }
 
 void SdlAudio::preload_effect(const std::string& path) {

@@ -9,10 +9,12 @@
 #include "plat/director.h"
 #include "plat/scene.h"
 #include "sdl_audio.h"
+#include "sdl_library.h"
 
 namespace plat {
 
 struct DesktopWindow::Impl {
+  const host::SdlFunctions* sdl_ = nullptr;  // the library, once open() has loaded it
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   SDL_Texture* texture = nullptr;
@@ -26,17 +28,18 @@ struct DesktopWindow::Impl {
   ~Impl() {
     if (sound_installed) Audio::instance().set_backend(nullptr);
     audio.close();
-    if (texture) SDL_DestroyTexture(texture);
-    if (sdl) SDL_DestroyRenderer(sdl);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!sdl_) return;
+    if (texture) sdl_->DestroyTexture(texture);
+    if (sdl) sdl_->DestroyRenderer(sdl);
+    if (window) sdl_->DestroyWindow(window);
+    sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     // The last user of SDL lets it go (its desktop-bus connection included).
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (sdl_->WasInit(SDL_INIT_EVERYTHING) == 0) sdl_->Quit();
   }
 
   Vec2 world(int x, int y) const {
     int ww = options.width, wh = options.height;
-    SDL_GetWindowSize(window, &ww, &wh);
+    sdl_->GetWindowSize(window, &ww, &wh);
     Size v = Director::instance().visible_size();
     return {(x + 0.5f) * v.width / float(ww), v.height - (y + 0.5f) * v.height / float(wh)};
   }
@@ -52,7 +55,7 @@ struct DesktopWindow::Impl {
   void events() {
     Director& d = Director::instance();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl_->PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT: closed = true; break;
         case SDL_WINDOWEVENT:
@@ -88,9 +91,9 @@ struct DesktopWindow::Impl {
   void compose() {
     renderer->render(Director::instance().running_scene());
     FrameImage f = renderer->frame();
-    SDL_UpdateTexture(texture, nullptr, f.rgba.data(), f.width * 4);
-    SDL_RenderClear(sdl);
-    SDL_RenderCopy(sdl, texture, nullptr, nullptr);
+    sdl_->UpdateTexture(texture, nullptr, f.rgba.data(), f.width * 4);
+    sdl_->RenderClear(sdl);
+    sdl_->RenderCopy(sdl, texture, nullptr, nullptr);
   }
 };
 
@@ -105,16 +108,21 @@ bool DesktopWindow::open(const WindowOptions& options) {
     o.height = 800;
   }
   impl_->options = o;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error_ = SDL_GetError();
+  impl_->sdl_ = host::sdl();
+  if (!impl_->sdl_) {
+    error_ = host::sdl_load_error();
     return false;
   }
-  impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, 0);
-  if (impl_->window) impl_->sdl = SDL_CreateRenderer(impl_->window, -1, 0);
+  if (impl_->sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = impl_->sdl_->GetError();
+    return false;
+  }
+  impl_->window = impl_->sdl_->CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, 0);
+  if (impl_->window) impl_->sdl = impl_->sdl_->CreateRenderer(impl_->window, -1, 0);
   if (impl_->sdl)
-    impl_->texture = SDL_CreateTexture(impl_->sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, o.width, o.height);
+    impl_->texture = impl_->sdl_->CreateTexture(impl_->sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, o.width, o.height);
   if (!impl_->texture) {
-    error_ = SDL_GetError();
+    error_ = impl_->sdl_->GetError();
     return false;
   }
   Director::instance().set_visible_size({float(o.width), float(o.height)});
@@ -134,22 +142,23 @@ bool DesktopWindow::frame() {
   if (impl_->closed) return false;
   Director::instance().step();
   impl_->compose();
-  SDL_RenderPresent(impl_->sdl);
+  impl_->sdl_->RenderPresent(impl_->sdl);
   return true;
 }
 
 int DesktopWindow::run() {
   const double interval = Director::instance().frame_interval();
-  const Uint64 hz = SDL_GetPerformanceFrequency();
-  Uint64 next = SDL_GetPerformanceCounter();
+  const host::SdlFunctions* api = impl_->sdl_;
+  const Uint64 hz = api ? api->GetPerformanceFrequency() : 1;
+  Uint64 next = api ? api->GetPerformanceCounter() : 0;
   long frames = 0;
   while (frame()) {
     ++frames;
     if (impl_->options.quit_after >= 0 && frames * interval >= impl_->options.quit_after - 1e-9) break;
     // Real-time pacing: wait for the next frame's moment; after a long stall, start counting afresh.
     next += Uint64(interval * double(hz));
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (now < next) SDL_Delay(Uint32((next - now) * 1000 / hz));
+    Uint64 now = api->GetPerformanceCounter();
+    if (now < next) api->Delay(Uint32((next - now) * 1000 / hz));
     else if (now - next > hz / 4) next = now;
   }
   if (!impl_->options.screenshot.empty() && !write_png(impl_->options.screenshot, screenshot())) {
@@ -166,8 +175,8 @@ FrameImage DesktopWindow::screenshot() const {
   f.width = impl_->options.width;
   f.height = impl_->options.height;
   f.rgba.resize(std::size_t(f.width) * f.height * 4);
-  if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ABGR8888, f.rgba.data(), f.width * 4) != 0) f = {};
-  SDL_RenderPresent(impl_->sdl);
+  if (impl_->sdl_->RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ABGR8888, f.rgba.data(), f.width * 4) != 0) f = {};
+  impl_->sdl_->RenderPresent(impl_->sdl);
   return f;
 }
 
