@@ -33,7 +33,65 @@ bool begin_png(std::span<const std::uint8_t> bytes, png_image& image) {
   return true;
 }
 
+struct MemoryReader {
+  std::span<const std::uint8_t> bytes;
+  std::size_t at = 0;
+};
+
+void read_from_memory(png_structp png, png_bytep out, png_size_t n) {
+  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  if (n > reader->bytes.size() - reader->at) png_error(png, "truncated");
+  std::memcpy(out, reader->bytes.data() + reader->at, n);
+  reader->at += n;
+}
+
+void png_fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void png_quiet(png_structp, png_const_charp) {}
+
+// Decodes straight 8-bit RGBA rows that carry no colour-space chunk (the asset generator's sheets): those
+// come out of the file as they are stored, so the low-level reader takes them, skipping zlib's checksum of
+// the pixel data (every chunk's CRC is still checked), which is half the decoding time. False for any
+// other PNG and for damage: the caller then decodes it the general way, which decides about damage.
+// Kept free of objects with destructors between setjmp and the decoding calls (`out` is the caller's).
+bool decode_plain_rgba_into(std::span<const std::uint8_t> bytes, ImageData& out) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_quiet);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  MemoryReader reader{bytes, 0};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &reader, read_from_memory);
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  const bool plain = png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA &&
+                     png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+                     png_get_valid(png, info, PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP | PNG_INFO_cHRM) == 0 &&
+                     width > 0 && height > 0 && std::size_t(width) * height <= kMaxPixels;
+  if (!plain) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  out.width = int(width);
+  out.height = int(height);
+  out.rgba.resize(std::size_t(width) * height * 4);
+  for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, out.rgba.data() + std::size_t(y) * width * 4, nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
 std::optional<ImageData> decode_png(std::span<const std::uint8_t> bytes) {
+  {
+    ImageData plain;
+    if (decode_plain_rgba_into(bytes, plain)) return plain;
+  }
   png_image image;
   if (!begin_png(bytes, image)) return std::nullopt;
   image.format = PNG_FORMAT_RGBA;

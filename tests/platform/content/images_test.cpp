@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "content_fixture.h"
 #include "plat/image.h"
@@ -79,6 +86,50 @@ TEST_F(Images, TextureCacheLoadsOnceAndKeysAddedImages) {
   EXPECT_EQ(TextureCache::instance().find("pic/particle_explode1.png"), added);
   EXPECT_EQ(TextureCache::instance().add_image(*image, "pic/particle_explode1.png"), added);
   image->release();
+}
+
+// How 8-bit RGBA rows are stored: plain, with an sRGB chunk, or interlaced.
+enum class Storage { Plain, WithSrgb, Interlaced };
+
+void write_stored_png(const std::string& file, int w, int h, const std::vector<std::uint8_t>& rgba, Storage how) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA,
+               how == Storage::Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (how == Storage::WithSrgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_write_info(png, info);
+  std::vector<std::uint8_t> rows = rgba;
+  std::vector<png_bytep> pointers;
+  for (int y = 0; y < h; ++y) pointers.push_back(rows.data() + std::size_t(y) * w * 4);
+  png_write_image(png, pointers.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+}
+
+TEST_F(Images, EveryWayOfStoringRgbaRowsDecodesToTheSamePixels) {
+  const int w = 5, h = 3;
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < w * h; ++i) {
+    rgba.insert(rgba.end(), {std::uint8_t(i * 17), std::uint8_t(255 - i * 9), std::uint8_t(i * i), std::uint8_t(i * 18)});
+  }
+  for (Storage how : {Storage::Plain, Storage::WithSrgb, Storage::Interlaced}) {
+    const std::string file = path("pic/stored.png");
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    write_stored_png(file, w, h, rgba, how);
+    const auto bytes = plat::Files::instance().read_bytes(file);
+    const auto image = plat::decode_image(bytes);
+    ASSERT_TRUE(image) << "storage " << int(how);
+    EXPECT_EQ(image->width, w);
+    EXPECT_EQ(image->height, h);
+    EXPECT_EQ(image->rgba, rgba) << "storage " << int(how);
+    // Cut inside its pixel data, no way of storing decodes.
+    EXPECT_FALSE(plat::decode_image(std::span(bytes).first(bytes.size() - 20))) << "storage " << int(how);
+  }
 }
 
 TEST_F(Images, PngTextureTakesItsSizeFromTheHeaderAndDecodesOnFirstUse) {
