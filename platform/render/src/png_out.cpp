@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "plat/renderer.h"
 
@@ -54,19 +55,30 @@ FrameImage contact_sheet(const std::vector<FrameImage>& frames, int columns, int
     if (f.width <= 0 || f.height <= 0) continue;
     int w = cell_width, h = f.height * cell_width / f.width;
     int ox = gap + int(k % columns) * (cell_width + gap), oy = gap + int(k / columns) * (cell_height + gap);
-    // Area average of the source pixels under each cell pixel.
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        int x0 = x * f.width / w, x1 = std::max(x0 + 1, (x + 1) * f.width / w);
-        int y0 = y * f.height / h, y1 = std::max(y0 + 1, (y + 1) * f.height / h);
-        unsigned acc[4] = {0, 0, 0, 0}, n = 0;
-        for (int yy = y0; yy < y1; ++yy)
-          for (int xx = x0; xx < x1; ++xx, ++n)
-            for (int c = 0; c < 4; ++c) acc[c] += f.rgba[(std::size_t(yy) * f.width + xx) * 4 + c];
-        std::uint8_t* d = &sheet.rgba[(std::size_t(oy + y) * sheet.width + ox + x) * 4];
-        for (int c = 0; c < 3; ++c) d[c] = std::uint8_t((acc[c] / n * (acc[3] / n) + 40 * (255 - acc[3] / n)) / 255);
+    // The source columns under each cell column, worked out once per frame.
+    std::vector<int> first_column(static_cast<std::size_t>(w)), end_column(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+      first_column[std::size_t(x)] = x * f.width / w;
+      end_column[std::size_t(x)] = std::max(first_column[std::size_t(x)] + 1, (x + 1) * f.width / w);
+    }
+    // Area average of the source pixels under each cell pixel, shown over the sheet's grey.
+    for (int y = 0; y < h; ++y) {
+      const int y0 = y * f.height / h, y1 = std::max(y0 + 1, (y + 1) * f.height / h);
+      std::uint8_t* d = &sheet.rgba[(std::size_t(oy + y) * sheet.width + ox) * 4];
+      for (int x = 0; x < w; ++x, d += 4) {
+        const int x0 = first_column[std::size_t(x)], x1 = end_column[std::size_t(x)];
+        unsigned acc[4] = {0, 0, 0, 0};
+        for (int yy = y0; yy < y1; ++yy) {
+          const std::uint8_t* p = &f.rgba[(std::size_t(yy) * f.width + x0) * 4];
+          for (int xx = x0; xx < x1; ++xx, p += 4) {
+            acc[0] += p[0], acc[1] += p[1], acc[2] += p[2], acc[3] += p[3];
+          }
+        }
+        const unsigned n = unsigned((y1 - y0) * (x1 - x0)), a = acc[3] / n;
+        for (int c = 0; c < 3; ++c) d[c] = std::uint8_t((acc[c] / n * a + 40 * (255 - a)) / 255);
         d[3] = 255;
       }
+    }
   }
   return sheet;
 }
