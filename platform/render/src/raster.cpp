@@ -124,13 +124,19 @@ struct RadialTest {
 
 TexturePixels::TexturePixels(const ImageData& image) {
   std::vector<std::uint32_t> px(std::size_t(image.width) * image.height);
+  std::uint32_t all = 255;  // the alphas and-ed together: 255 when every texel is opaque
   for (std::size_t i = 0; i < px.size(); ++i) {
     const std::uint8_t* p = &image.rgba[i * 4];
-    std::uint32_t a = p[3];
-    auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-    px[i] = pm(p[0]) | pm(p[1]) << 8 | pm(p[2]) << 16 | a << 24;
-    opaque_ = opaque_ && a == 255;
+    const std::uint16_t a = p[3];
+    // (c * a + 127) / 255 exactly, in 16-bit steps the compiler can run over many texels at once.
+    auto pm = [a](std::uint16_t c) -> std::uint32_t {
+      const auto x = std::uint16_t(c * a + 127);
+      return std::uint16_t(x + 1 + (x >> 8)) >> 8;
+    };
+    px[i] = pm(p[0]) | pm(p[1]) << 8 | pm(p[2]) << 16 | std::uint32_t(a) << 24;
+    all &= a;
   }
+  opaque_ = opaque_ && all == 255;
   levels_.push_back(std::move(px));
   sizes_.emplace_back(image.width, image.height);
 }
