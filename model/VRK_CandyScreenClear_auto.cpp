@@ -53,14 +53,23 @@ void VRK_CandyScreenClear::do_clear_by_status() {
     int* colours = flat_colours_.data() + static_cast<std::size_t>(r) * n_cols;
     std::uint32_t bits = 0;
     for (int c = 0; c < cols; ++c) {
+      // By what lies on the cell: only a piece has a colour or is armed, only goods reach an exit and
+      // only a stone is a block's quarter.
       const VRK_CandyCell& cell = *cells[c];
-      colours[c] = cell.of_get_color_without_tool();
-      const bool armed = VRK_CandyCell::is_piece_symbol(cell.symbol) && cell.clearable &&
-                         (cell.bomb_armed || cell.bomb_done);
-      const bool at_exit = cell.exit && cell.is_goods();
-      const bool block = cell.symbol == VRK_CandyCell::symbol_stone &&
-                         cell.stone_type == VRK_CandyCell::stone_block_part && block_quarter_at_last_hit(cell);
-      if (armed || at_exit || block) bits |= std::uint32_t{1} << c;
+      const int symbol = cell.symbol;
+      bool acts = false;
+      if (VRK_CandyCell::is_piece_symbol(symbol)) {
+        colours[c] = cell.of_get_color_without_tool();
+        acts = cell.clearable && (cell.bomb_armed || cell.bomb_done);
+      } else {
+        colours[c] = -1;
+        if (symbol == VRK_CandyCell::symbol_stone) {
+          acts = cell.stone_type == VRK_CandyCell::stone_block_part && block_quarter_at_last_hit(cell);
+        } else if (symbol == VRK_CandyCell::symbol_goods12 || symbol == VRK_CandyCell::symbol_goods13) {
+          acts = cell.exit && cell.is_goods();
+        }
+      }
+      if (acts) bits |= std::uint32_t{1} << c;
     }
     scan_rows_[static_cast<std::size_t>(r)] = bits;
   }
