@@ -6,6 +6,7 @@
 #include "plat/files.h"
 #include "plat/log.h"
 #include "plat/sprite_frame.h"
+#include "plat/texture.h"
 #include "scene/game_sheets.h"
 #include "support/engine_fixture.h"
 #include "toolkit/PF.h"
@@ -23,6 +24,21 @@ TEST_F(Sheets, PicturesOfThePreloadListInOrderAndLoadedWithTheParticleSheet) {
   for (const std::string& sheet : expected) EXPECT_TRUE(cache.has_sheet(sheet + ".plist")) << sheet;
   EXPECT_NE(cache.find("map_cell_1.png"), nullptr);
   EXPECT_NE(cache.find("particle_star_light.png"), nullptr);
+}
+
+TEST_F(Sheets, LoadingTheSheetsDecodesNoPictureUntilItIsUsed) {
+  game_sheets::load_all();
+  plat::SpriteFrame* cell = plat::SpriteFrameCache::instance().find("map_cell_1.png");
+  ASSERT_NE(cell, nullptr);
+  plat::Texture* sheet = cell->texture();
+  EXPECT_FALSE(sheet->decoded());
+  const int width = sheet->width(), height = sheet->height();
+  EXPECT_GT(width, 0);
+  const plat::ImageData& pixels = sheet->image();
+  EXPECT_TRUE(sheet->decoded());
+  EXPECT_EQ(pixels.width, width);
+  EXPECT_EQ(pixels.height, height);
+  EXPECT_FALSE(sheet->is_placeholder());
 }
 
 TEST_F(Sheets, BlankLinesAreSkippedAndAMissingListGivesNone) {
