@@ -49,12 +49,16 @@ struct Kinds {
   bool chocolate = false;
   void note(const Cell& cell) {
     const bool playable = cell.is_playable();
-    two_colour = two_colour || (playable && is_colour_piece(cell.symbol) && is_colour_piece(cell.color2));
+    const int symbol = cell.symbol;
     wind = wind || (playable && cell.wind == kWindHere);
-    cake = cake || (cell.symbol == Cell::symbol_stone && cell.stone_type == Cell::stone_cake_lb && cell.stone_hits == 1);
-    chocolate = chocolate ||
-                (playable && cell.symbol == Cell::symbol_chocolate && cell.chocolate_level >= 1) ||
-                cell.map == Cell::map_chocolate_source;
+    chocolate = chocolate || cell.map == Cell::map_chocolate_source;
+    if (is_colour_piece(symbol)) {
+      two_colour = two_colour || (playable && is_colour_piece(cell.color2));
+    } else if (symbol == Cell::symbol_stone) {
+      cake = cake || (cell.stone_type == Cell::stone_cake_lb && cell.stone_hits == 1);
+    } else if (symbol == Cell::symbol_chocolate) {
+      chocolate = chocolate || (playable && cell.chocolate_level >= 1);
+    }
   }
 };
 
@@ -466,6 +470,7 @@ void MoveSteps::reset_tracks() {
     for (const VRK_CellPoint& p : spawn_cells_) created_[p.row][p.col] = exhausted_[p.row][p.col] = 0;
   }
   spawn_cells_.clear();
+  spawns_.clear();
   space_rows_.assign(rows, 0);
   for (int r = 0; r < board.rows; ++r) {
     const auto* cells = board.cells[static_cast<std::size_t>(r)].data();
@@ -474,6 +479,7 @@ void MoveSteps::reset_tracks() {
       const Cell& cell = *cells[c];
       if (cell.spawn) {
         spawn_cells_.push_back(VRK_CellPoint{r, c});
+        spawns_.push_back(Spawn{cells[c].get(), false});
       } else {
         spaces |= static_cast<std::uint32_t>(cell.is_space()) << c;
       }
@@ -509,11 +515,14 @@ bool MoveSteps::fall_pass(bool diagonal) {
   for (int repetition = 0; repetition < kFallPassCap; ++repetition) {
     bool changed = false;
     // Refill.
-    for (const VRK_CellPoint& p : spawn_cells_) {
-      Cell& cell = *board.cells[p.row][p.col];
-      if (exhausted_[p.row][p.col] != 0 || !cell.is_space()) continue;
+    for (std::size_t k = 0; k < spawn_cells_.size(); ++k) {
+      Spawn& spawn = spawns_[k];
+      if (spawn.exhausted || !spawn.cell->is_space()) continue;
+      const VRK_CellPoint& p = spawn_cells_[k];
+      Cell& cell = *spawn.cell;
       if (!root_.VRK_of_create_cell_new(p.row, p.col, spawned_)) {
         exhausted_[p.row][p.col] = 1;
+        spawn.exhausted = true;
         continue;
       }
       ++created_[p.row][p.col];

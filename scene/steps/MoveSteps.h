@@ -349,6 +349,12 @@ class MoveSteps {
   PF::Matrix<int> created_;
   PF::Matrix<int> exhausted_;
   std::vector<VRK_CellPoint> spawn_cells_;
+  // Beside each spawn cell: its cell (the cells stay in place during a fall) and whether it made none.
+  struct Spawn {
+    VRK_CandyCell* cell;
+    bool exhausted;
+  };
+  std::vector<Spawn> spawns_;
   // The cell a spawn cell makes, before its content moves onto the board.
   VRK_CandyCell spawned_;
   // One bit per cell (a row's columns in one word): the spaces to fill that are no spawn cells; the
