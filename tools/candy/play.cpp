@@ -196,8 +196,8 @@ class Autoplayer {
 };
 
 // Back to a fresh engine and services, as a new process would start, but with the pictures, layouts and
-// particle files already read kept in their caches: they depend only on the asset files, and decoding the
-// pictures again would cost more than playing most levels.
+// particle files already read kept in their caches: they depend only on the asset files, and reading and
+// parsing them again would cost more than playing most levels (a headless run decodes no picture at all).
 void start_over() {
   plat::Director::instance().reset();
   plat::AutoreleasePool::instance().drain();

@@ -300,12 +300,15 @@ FrameImage Renderer::frame() const {
   f.height = height();
   const auto& px = impl_->raster.pixels();
   f.rgba.resize(px.size());
-  for (std::size_t i = 0; i < px.size(); i += 4) {
+  const std::size_t n = px.size();
+  for (std::size_t i = 0; i < n; i += 4) {
+    // A run of opaque pixels is the same premultiplied or not (the usual case): copied whole.
+    std::size_t end = i;
+    while (end < n && px[end + 3] == 255) end += 4;
+    if (end > i) std::memcpy(&f.rgba[i], &px[i], end - i);
+    if (end >= n) break;
+    i = end;
     int a = px[i + 3];
-    if (a == 255) {  // an opaque pixel is the same premultiplied or not (the usual case)
-      std::memcpy(&f.rgba[i], &px[i], 4);
-      continue;
-    }
     for (int c = 0; c < 3; ++c) f.rgba[i + c] = a ? std::uint8_t(std::min(255, px[i + c] * 255 / a)) : 0;
     f.rgba[i + 3] = std::uint8_t(a);
   }
