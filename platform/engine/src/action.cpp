@@ -9,51 +9,6 @@
 
 namespace plat {
 
-// --- storage ---
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PLAT_ACTION_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLAT_ACTION_POOL 0
-#endif
-#endif
-#ifndef PLAT_ACTION_POOL
-#define PLAT_ACTION_POOL 1
-#endif
-
-namespace {
-
-// Freed blocks by size class: class k holds blocks of (k + 1) * kGrain bytes, linked through themselves.
-constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 16;  // up to 256 bytes; larger actions use the heap directly
-struct FreeBlock {
-  FreeBlock* next;
-};
-FreeBlock* free_blocks[kClasses] = {};
-
-constexpr std::size_t size_class(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
-
-}  // namespace
-
-void* Action::operator new(std::size_t size) {
-  const std::size_t k = size_class(size);
-  if (!PLAT_ACTION_POOL || k >= kClasses) return ::operator new(size);
-  if (FreeBlock* block = free_blocks[k]) {
-    free_blocks[k] = block->next;
-    return block;
-  }
-  return ::operator new((k + 1) * kGrain);
-}
-
-void Action::operator delete(void* block, std::size_t size) {
-  const std::size_t k = size_class(size);
-  if (!PLAT_ACTION_POOL || k >= kClasses) return ::operator delete(block);
-  auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = free_blocks[k];
-  free_blocks[k] = freed;
-}
-
 // --- base classes ---
 
 void Action::start(Node* target) {

@@ -53,11 +53,6 @@ class Action : public Ref {
   static constexpr double kRunning = -1.0;
   static constexpr double kEpsilon = 1e-9;
 
-  // Actions are made and dropped by the hundred each frame: their storage comes from lists of freed
-  // blocks of their size, kept for reuse (not under AddressSanitizer, which then sees every lifetime).
-  static void* operator new(std::size_t size);
-  static void operator delete(void* block, std::size_t size);
-
   virtual const char* kind() const = 0;
   virtual double duration() const { return 0; }
 
