@@ -80,24 +80,34 @@ void VRK_CandyScreenClear::refresh_taps() {
   }
 }
 
+namespace {
+
+// Whether a neighbour of (row, col) has the tap value `tap(row, col)`.
+template <class Tap>
+bool equal_tap_around(int row, int col, int rows, int cols, Tap tap) {
+  const int v = tap(row, col);
+  return (row > 0 && tap(row - 1, col) == v) || (row + 1 < rows && tap(row + 1, col) == v) ||
+         (col > 0 && tap(row, col - 1) == v) || (col + 1 < cols && tap(row, col + 1) == v);
+}
+
+}  // namespace
+
 bool VRK_CandyScreenClear::has_equal_neighbour(int row, int col) const {
-  const int v = taps_[row][col];
-  return (row > 0 && taps_[row - 1][col] == v) || (row + 1 < rows && taps_[row + 1][col] == v) ||
-         (col > 0 && taps_[row][col - 1] == v) || (col + 1 < cols && taps_[row][col + 1] == v);
+  return equal_tap_around(row, col, rows, cols, [this](int r, int c) { return taps_[r][c]; });
 }
 
 std::int64_t VRK_CandyScreenClear::fill_area(int row, int col) {
-  if (work_.size() != static_cast<std::size_t>(rows)) work_ = PF::create_matrix<int>(rows, cols, 0);
-  return PR::of_find_area(taps_, row, col, work_, rows, cols, points_, stack_);
+  return filler_.fill(taps_, row, col, rows, cols, points_);
 }
 
 int VRK_CandyScreenClear::of_get_action_2(int row, int col, VRK_CellPoint& partner) {
   if (!on_board(row, col)) return clear_none;
-  refresh_taps();
-  const int v = taps_[row][col];
+  // The tapped cell and its neighbours are read from the cells: the tap matrix is not needed here.
+  const auto tap = [this](int r, int c) { return screen->cells[r][c]->of_get_tap_value(); };
+  const int v = tap(row, col);
   if (v == VRK_CandyCell::tap_none) return clear_none;
   // Only whether the area holds one cell or more matters here, and a neighbour of the same value tells.
-  const bool alone = !has_equal_neighbour(row, col);
+  const bool alone = !equal_tap_around(row, col, rows, cols, tap);
   if (v != VRK_CandyCell::tap_special) return alone ? clear_none : clear_normal;
   if (alone) return clear_normal;
   const int p = VRK_of_get_tool_around_max(row, col, partner);

@@ -201,11 +201,10 @@ class VRK_CandyScreenClear {
   void refresh_taps();
   // Whether a neighbour of (row, col) holds the same value in `taps_`: the area there has 2 or more cells.
   bool has_equal_neighbour(int row, int col) const;
-  // The flood fill of `taps_` from (row, col), into the rules' own work buffers.
+  // The flood fill of `taps_` from (row, col) into `points_`, with the rules' own filler.
   std::int64_t fill_area(int row, int col);
 
   PF::Matrix<int> taps_;
-  PF::Matrix<int> work_;
   // Per row, one bit per cell that the automatic scan acts on.
   std::vector<std::uint32_t> scan_rows_;
   // The automatic scan's colour matrix, row-major; whether each row and column is full (1) or not (0).
@@ -216,7 +215,7 @@ class VRK_CandyScreenClear {
   // column 0); whether there was one.
   bool mark_full_lines();
   std::vector<PR::Point> points_;
-  PR::Stack stack_;
+  PR::Filler filler_;
   // One bit per cell (row-major) registered with the round.
   std::vector<std::uint64_t> touched_;
 };

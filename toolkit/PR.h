@@ -31,4 +31,22 @@ class PR {
   static std::int64_t of_find_area(const std::vector<std::vector<int>>& values, std::int64_t row,
                                    std::int64_t col, std::vector<std::vector<int>>& work, std::int64_t rows,
                                    std::int64_t cols, std::vector<Point>& points, Stack& stack);
+
+  // The same fill for repeated fills of matrices of one size, without a work matrix: it keeps the
+  // number of the fill that reached each cell, so that a fill costs the area it finds rather than the
+  // whole matrix. Counts and points as of_find_area gives them, in the same order; a start outside the
+  // matrix gives 0 and leaves points untouched.
+  class Filler {
+   public:
+    std::int64_t fill(const std::vector<std::vector<int>>& values, std::int64_t row, std::int64_t col,
+                      std::int64_t rows, std::int64_t cols, std::vector<Point>& points);
+
+   private:
+    // Row-major, the number of the last fill that took the cell into its area (0: none yet).
+    std::vector<std::uint32_t> marks_;
+    std::uint32_t number_ = 0;
+    std::int64_t rows_ = 0;
+    std::int64_t cols_ = 0;
+    Stack stack_;
+  };
 };

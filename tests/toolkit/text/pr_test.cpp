@@ -102,4 +102,40 @@ TEST(PrFindAreaReuse, EachFillResetsTheCallersBuffers) {
   EXPECT_EQ(work, (Grid{{2, 2, 3}, {3, 3, 3}}));
 }
 
+// One filler used for every start of several grids in turn (two of one size, then other sizes and back)
+// gives what a fresh of_find_area gives each time; a start off the grid gives 0 and leaves the points.
+TEST(PrFiller, RepeatedFillsMatchTheWorkMatrixFill) {
+  const std::vector<Grid> grids = {{{4, 4, 1}, {4, 4, 2}, {3, 1, 2}},
+                                   {{1, 1, 1}, {0, 0, 1}, {1, 1, 1}},
+                                   {{7, 7, 0, 7}},
+                                   {{-1, -1, -1}, {-1, -1, -1}},
+                                   {{5, 0}, {0, 5}},
+                                   {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}}};
+  PR::Filler filler;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Grid& values : grids) {
+      const auto rows = static_cast<std::int64_t>(values.size());
+      const auto cols = static_cast<std::int64_t>(values.front().size());
+      for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+          const Fill expected = fill(values, r, c);
+          std::vector<PR::Point> points{{9.0f, 9.0f}};
+          EXPECT_EQ(filler.fill(values, r, c, rows, cols, points), expected.count) << r << "," << c;
+          Cells listed;
+          for (const PR::Point& p : points)
+            listed.emplace_back(static_cast<int>(p.row), static_cast<int>(p.col));
+          EXPECT_EQ(listed, expected.points) << r << "," << c;
+        }
+      }
+      std::vector<PR::Point> points{{5.0f, 6.0f}};
+      for (const auto& [row, col] :
+           Cells{{-1, 0}, {0, -1}, {static_cast<int>(rows), 0}, {0, static_cast<int>(cols)}}) {
+        EXPECT_EQ(filler.fill(values, row, col, rows, cols, points), 0);
+      }
+      ASSERT_EQ(points.size(), 1u);
+      EXPECT_EQ(points[0].col, 6.0f);
+    }
+  }
+}
+
 }  // namespace
