@@ -203,10 +203,17 @@ void VRK_CandyScreenClear::do_remove_clear_and_combine_status() {
     VRK_CandyCellClear* records = screen->clear_records[r].data();
     int* tools = screen->combine_tools[r].data();
     VRK_CellPoint* targets = screen->combine_targets[r].data();
-    for (int c = 0; c < n_cols; ++c) {
-      records[c].reset();
+    // Four cells a step, the pieces and targets first: the compiler stores them several at once.
+    int c = 0;
+    for (; c + 3 < n_cols; c += 4) {
+      for (int k = 0; k < 4; ++k) tools[c + k] = 0;
+      for (int k = 0; k < 4; ++k) targets[c + k] = VRK_CellPoint{-1, -1};
+      for (int k = 0; k < 4; ++k) records[c + k].reset();
+    }
+    for (; c < n_cols; ++c) {
       tools[c] = 0;
       targets[c] = VRK_CellPoint{-1, -1};
+      records[c].reset();
     }
   }
   std::fill(touched_.begin(), touched_.end(), 0);
