@@ -80,6 +80,10 @@ void VRK_CandyScreenClear::refresh_taps() {
   }
 }
 
+int VRK_CandyScreenClear::tap_value(int row, int col) const {
+  return screen->cells[row][col]->of_get_tap_value();
+}
+
 namespace {
 
 // Whether a neighbour of (row, col) has the tap value `tap(row, col)`.
@@ -103,7 +107,7 @@ std::int64_t VRK_CandyScreenClear::fill_area(int row, int col) {
 int VRK_CandyScreenClear::of_get_action_2(int row, int col, VRK_CellPoint& partner) {
   if (!on_board(row, col)) return clear_none;
   // The tapped cell and its neighbours are read from the cells: the tap matrix is not needed here.
-  const auto tap = [this](int r, int c) { return screen->cells[r][c]->of_get_tap_value(); };
+  const auto tap = [this](int r, int c) { return tap_value(r, c); };
   const int v = tap(row, col);
   if (v == VRK_CandyCell::tap_none) return clear_none;
   // Only whether the area holds one cell or more matters here, and a neighbour of the same value tells.
@@ -179,10 +183,10 @@ int VRK_CandyScreenClear::do_clear(const VRK_CellPoint& tapped, const VRK_CellPo
 
 int VRK_CandyScreenClear::do_clear_normal_2(const VRK_CellPoint& tapped, const VRK_CellPoint&, int action) {
   if (action != clear_normal || !on_board(tapped)) return 0;
-  refresh_taps();
-  const int v = taps_[tapped.row][tapped.col];
-  if (v == VRK_CandyCell::tap_none) return 0;
-  const std::int64_t n = fill_area(tapped.row, tapped.col);
+  if (tap_value(tapped.row, tapped.col) == VRK_CandyCell::tap_none) return 0;
+  // The fill reads the tap values of the area and its border from the cells, without the tap matrix.
+  const std::int64_t n = filler_.fill_by([this](std::int64_t r, std::int64_t c) { return tap_value(r, c); },
+                                         tapped.row, tapped.col, rows, cols, points_);
   // Each cell of the area gets one reason and one target, so the order of the fill serves as well as
   // any other.
   for (const PR::Point& p : points_) {

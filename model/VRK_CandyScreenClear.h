@@ -196,6 +196,8 @@ class VRK_CandyScreenClear {
   // Appends to each neighbour the reason that `hit_code` gives it (0: no hit).
   using HitCode = int (*)(const VRK_CandyCell& cell, const VRK_CandyCellClear& record);
   void hit_around(const Around& around, HitCode hit_code);
+  // The tap value of the cell at (row, col) (see refresh_taps).
+  int tap_value(int row, int col) const;
   // Refreshes the tap matrix in `taps_` (the colour of a plain piece, 8 for a free special piece, else
   // -1), rebuilt in place so that a tap allocates nothing.
   void refresh_taps();
