@@ -209,10 +209,7 @@ bool VRK_CandyScreen::VRK_of_check_help_region_can_clicked(int row, int col) con
 
 namespace {
 
-bool is_full_line(const VRK_CandyCellClear& record) {
-  return std::any_of(record.reasons.begin(), record.reasons.end(),
-                     [](const ClearReason& r) { return r.code == reason_full_line; });
-}
+bool is_full_line(const VRK_CandyCellClear& record) { return record.has_reason(reason_full_line); }
 
 }  // namespace
 

@@ -47,6 +47,14 @@ struct VRK_CandyCellClear {
   std::vector<ClearReason> reasons;
   VRK_CellPoint point{-1, -1};
 
+  // Whether one of the reasons has `code`.
+  bool has_reason(std::int32_t code) const {
+    for (const ClearReason& reason : reasons) {
+      if (reason.code == code) return true;
+    }
+    return false;
+  }
+
   // Back to the state before a round: no reasons, no point.
   void reset() {
     reasons.clear();

@@ -193,17 +193,18 @@ void MoveSteps::spend_booster(VRK_VRK_CandyMagicOne& booster, bool recorded) {
 bool MoveSteps::has_full_line() const {
   const VRK_CandyScreen& board = screen();
   const auto& records = board.clear_records;
-  // A line whose first record holds no reason at all is not full: skipped without the whole test.
+  // A line whose first record holds no full-line reason is not full: skipped without the whole test.
   const std::size_t n_rows = records.size();
   for (int r = 0; r < board.rows; ++r) {
     const auto row = static_cast<std::size_t>(r);
-    const bool plain = row < n_rows && !records[row].empty() && records[row][0].reasons.empty();
+    const bool plain = row < n_rows && !records[row].empty() && !records[row][0].has_reason(reason_full_line);
     if (!plain && board.is_have_full_row(r)) return true;
   }
   const std::vector<VRK_CandyCellClear>* first_row = n_rows > 0 ? &records[0] : nullptr;
   for (int c = 0; c < board.cols; ++c) {
     const auto col = static_cast<std::size_t>(c);
-    const bool plain = first_row && col < first_row->size() && (*first_row)[col].reasons.empty();
+    const bool plain =
+        first_row && col < first_row->size() && !(*first_row)[col].has_reason(reason_full_line);
     if (!plain && board.is_have_full_col(c)) return true;
   }
   return false;
