@@ -376,13 +376,16 @@ bool Raster::for_each_span(const Quad& q, Affine& T, Span&& span) {
 
 namespace {
 
-// Packed premultiplied RGBA (r in the low byte): two channels per 32-bit lane pair.
+#ifndef __SSE2__
+// Packed premultiplied RGBA (r in the low byte): two channels per 32-bit lane pair. With SSE2 the quads
+// interpolate by lerp16 instead, with the same rounding.
 inline std::uint32_t lerp_px(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
   std::uint32_t iw = 256 - w;
   std::uint32_t rb = (((p & 0xFF00FFu) * iw + (q & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
   std::uint32_t ag = (((p >> 8) & 0xFF00FFu) * iw + ((q >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
   return rb | ag;
 }
+#endif
 
 // dst * k / 255 for every channel.
 inline std::uint32_t scale_px(std::uint32_t d, std::uint32_t k) {
@@ -423,7 +426,7 @@ inline void blend4(std::uint32_t* d, const std::uint32_t* c) {
   blend4<Additive>(d, _mm_load_si128(reinterpret_cast<const __m128i*>(c)));
 }
 
-// Per 16-bit channel: (p * (256 - w) + q * w) >> 8, as lerp_px does it two channels to a lane.
+// Per 16-bit channel: (p * (256 - w) + q * w) >> 8.
 inline __m128i lerp16(__m128i p, __m128i q, __m128i w, __m128i iw) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, iw), _mm_mullo_epi16(q, w)), 8);
 }
